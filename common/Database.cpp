@@ -1,0 +1,232 @@
+#include "Database.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+struct Database::State
+{
+    sqlite3 *handle = nullptr;
+    bool error = false;
+    QString message;
+    // A failed open leaves its message here: statements on a connection that
+    // never connected report it as theirs.
+    QString openFailure;
+
+    ~State() { closeHandle(); }
+
+    void closeHandle()
+    {
+        if (handle) {
+            // Deferred until the last statement of the connection is finalised.
+            sqlite3_close_v2(handle);
+            handle = nullptr;
+        }
+    }
+    void fail(const QString &text)
+    {
+        error = true;
+        message = text;
+    }
+    void failFromHandle()
+    {
+        fail(handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : openFailure);
+    }
+    void succeed()
+    {
+        error = false;
+        message.clear();
+    }
+};
+
+namespace {
+QString notConnectedMessage()
+{
+    return QStringLiteral("database is not connected");
+}
+} // namespace
+
+Database::Database(QString path, Access access)
+    : mPath(std::move(path)), mAccess(access), mState(std::make_shared<State>())
+{
+}
+
+Database::~Database() = default;
+
+bool Database::isConnected() const { return mState->handle != nullptr; }
+bool Database::error() const { return mState->error; }
+QString Database::errorMessage() const { return mState->message; }
+
+QString Database::fileName() const { return QFileInfo(mPath).fileName(); }
+
+bool Database::connect()
+{
+    mState->closeHandle();
+    const int flags = (mAccess == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+                      | SQLITE_OPEN_NOMUTEX;
+    sqlite3 *handle = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(mPath).constData(), &handle, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        // Opening is lazy: reading the schema tells a foreign file apart now.
+        sqlite3_busy_timeout(handle, 2000);
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        mState->openFailure = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                     : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        mState->fail(mState->openFailure);
+        return false;
+    }
+    mState->handle = handle;
+    mState->openFailure.clear();
+    mState->succeed();
+    return true;
+}
+
+void Database::close()
+{
+    mState->closeHandle();
+    mState->openFailure = notConnectedMessage();
+}
+
+std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QStringList &values)
+{
+    if (!mState->handle) {
+        mState->fail(mState->openFailure.isEmpty() ? notConnectedMessage() : mState->openFailure);
+        return {};
+    }
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(mState->handle, text.constData(), int(text.size()), &raw, nullptr)
+            != SQLITE_OK
+        || !raw) {
+        sqlite3_finalize(raw);
+        mState->failFromHandle();
+        if (!raw && !mState->error)
+            mState->fail(QStringLiteral("empty statement"));
+        return {};
+    }
+    std::shared_ptr<sqlite3_stmt> statement(raw, sqlite3_finalize);
+    for (int i = 0; i < values.size(); ++i) {
+        const QByteArray value = values.at(i).toUtf8();
+        if (sqlite3_bind_text(raw, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT)
+            != SQLITE_OK) {
+            mState->failFromHandle();
+            return {};
+        }
+    }
+    mState->succeed();
+    return statement;
+}
+
+Database::Result Database::select(const QString &sql, const QStringList &values)
+{
+    auto statement = prepare(sql, values);
+    if (!statement)
+        return {};
+    return Result(std::move(statement), mState);
+}
+
+bool Database::execute(const QString &sql, const QStringList &values)
+{
+    auto statement = prepare(sql, values);
+    if (!statement)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        mState->failFromHandle();
+        return false;
+    }
+    mState->succeed();
+    return true;
+}
+
+namespace {
+QString quotedIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+} // namespace
+
+bool Database::insertRecord(const QString &table,
+                            const std::vector<std::pair<QString, QString>> &columns)
+{
+    QStringList names, marks, values;
+    for (const auto &[name, value] : columns) {
+        names << quotedIdentifier(name);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(quotedIdentifier(table), names.join(QLatin1String(", ")),
+                                 marks.join(QLatin1String(", ")));
+    return execute(sql, values);
+}
+
+bool Database::beginTransaction() { return execute(QStringLiteral("BEGIN")); }
+bool Database::commitTransaction() { return execute(QStringLiteral("COMMIT")); }
+
+Database::Result::Result(std::shared_ptr<sqlite3_stmt> statement, std::shared_ptr<State> state)
+    : mStatement(std::move(statement)), mState(std::move(state))
+{
+    const int count = sqlite3_column_count(mStatement.get());
+    for (int i = 0; i < count; ++i)
+        mColumns << QString::fromUtf8(sqlite3_column_name(mStatement.get(), i));
+}
+
+bool Database::Result::next()
+{
+    mHasRow = false;
+    if (!mStatement)
+        return false;
+    const int rc = sqlite3_step(mStatement.get());
+    if (rc == SQLITE_ROW) {
+        mHasRow = true;
+        return true;
+    }
+    if (rc == SQLITE_DONE)
+        mState->succeed();
+    else
+        mState->failFromHandle();
+    close();
+    return false;
+}
+
+int Database::Result::columnIndex(const QString &column) const
+{
+    for (int i = 0; i < mColumns.size(); ++i) {
+        if (mColumns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString Database::Result::text(const QString &column) const
+{
+    const int i = columnIndex(column);
+    if (!mHasRow || i < 0)
+        return {};
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(mStatement.get(), i));
+    if (!bytes)
+        return {};
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(mStatement.get(), i));
+}
+
+qint64 Database::Result::integer(const QString &column) const
+{
+    const int i = columnIndex(column);
+    if (!mHasRow || i < 0)
+        return 0;
+    return sqlite3_column_int64(mStatement.get(), i);
+}
+
+void Database::Result::close()
+{
+    mStatement.reset();
+    mHasRow = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+// Everything the platform does for the programs. Windows reach the platform
+// only through this, so tests can record what was shown and opened, answer the
+// questions and fix the clock.
+class DesktopServices
+{
+public:
+    virtual ~DesktopServices() = default;
+
+    // A message box with an OK button; returns when it is dismissed.
+    virtual void message(QWidget *parent, const QString &text) = 0;
+    // A Yes/No box with a question icon, empty title, Yes the default.
+    virtual bool askYesNo(QWidget *parent, const QString &question) = 0;
+    // Hands a web or mail link to the system's default handler; never waits.
+    virtual void openLink(const QString &link) = 0;
+    // Ends the program with the given exit code once the current event is done.
+    virtual void quit(int code) = 0;
+    // The local date and time.
+    virtual QDateTime now() = 0;
+    // The first network interface's hardware address; empty with no interface.
+    virtual QString firstHardwareAddress() = 0;
+    // Loads a sound file for play(); false when it is missing or cannot be used.
+    virtual bool loadSound(const QString &filePath) = 0;
+    // Starts the loaded sound from its beginning and returns at once.
+    virtual void playSound() = 0;
+};

@@ -1,0 +1,29 @@
+#include "App.h"
+#include "LastWindowWatcher.h"
+#include "QtDesktopServices.h"
+#include "login/LogWindow.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("diagnostic"));
+    QApplication::setOrganizationName(QStringLiteral("Corvanta"));
+    // Windows move by closing one and showing the next; the program ends only
+    // through its own buttons, or once the student has closed every window.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDesktopServices services;
+    App app(services);
+    LastWindowWatcher watcher([&services] { services.quit(0); });
+    application.installEventFilter(&watcher);
+
+    (new LogWindow(app))->show();
+    const int code = QApplication::exec();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Window *>(window))
+            delete window;
+    }
+    return code;
+}

@@ -1,0 +1,114 @@
+#include "LogWindow.h"
+
+#include "App.h"
+#include "DesktopServices.h"
+#include "Links.h"
+#include "home/InfoWindow.h"
+#include "Controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+LogWindow::LogWindow(App &app) : mApp(app)
+{
+    setObjectName(QStringLiteral("LogWindow"));
+    setWindowTitle(QStringLiteral("Login Window"));
+    resize(662, 598);
+    setBackdrop(app.picture(QStringLiteral("corvix")));
+
+    WelcomeLabel = controls::label(this, "WelcomeLabel",
+                                   "Welcome to Corvanta\nMATH Numbrel\n"
+                                   "Targeting Subject Knowledge, Time Management and Carelessness",
+                                   {105, 162, 420, 80});
+    WelcomeLabel->setAlignment(Qt::AlignCenter);
+    EmailLabel = controls::label(this, "EmailLabel", "Enter your Email Logon", {87, 277, 151, 20});
+    EmailField = controls::lineEdit(this, "EmailField", {250, 276, 313, 22});
+    controls::setBackground(EmailField, Qt::white);
+    ContinueButton = controls::button(this, "ContinueButton", "Press to Continue",
+                                      {250, 309, 159, 41});
+    ContinueButton->setDefault(true);
+    SignUPLabel = controls::label(this, "SignUPLabel",
+                                  "Thank You for downloading this application\n"
+                                  "IF THIS IS THE FIRST TIME YOU ARE USING THIS APPLICATION,\n"
+                                  "Please, First REGISTER\n"
+                                  "Enter your email - this will be your logon user id.\n"
+                                  "We will send you an email confirmation verifying that this\n"
+                                  "is a proper email. It will contain further instructions.",
+                                  {126, 346, 410, 116});
+    SignUPLabel->setAlignment(Qt::AlignCenter);
+    controls::hide(SignUPLabel);
+    FirstTimeButton = controls::button(this, "FirstTimeButton", "PRESS to REGISTER",
+                                       {251, 466, 159, 41});
+    FirstTimeButton->setDefault(true);
+    controls::hide(FirstTimeButton);
+    InformationButton = controls::button(this, "InformationButton",
+                                         "Goto our Website for additional Information",
+                                         {194, 534, 298, 25});
+    InformationButton->setDefault(true);
+    ImageWell1 = controls::imageWell(this, "ImageWell1", app.picture(QStringLiteral("tolvar")),
+                                     {28, 474, 86, 96});
+    Label1 = controls::label(this, "Label1", "beta V1.0", {586, 546, 69, 20});
+    Label2 = controls::label(this, "Label2", controls::copyrightLine(), {231, 571, 239, 20});
+
+    // Of the buttons marked default, Return presses the one the student sees first.
+    setReturnButton(ContinueButton);
+
+    connect(ContinueButton, &QPushButton::clicked, this, &LogWindow::ContinueButton_Action);
+    connect(FirstTimeButton, &QPushButton::clicked, this, &LogWindow::FirstTimeButton_Action);
+    connect(InformationButton, &QPushButton::clicked, this, &LogWindow::InformationButton_Action);
+}
+
+void LogWindow::signIn(const QString &email)
+{
+    DesktopServices &services = mApp.services();
+    Database &db = mApp.openDatabase();
+    if (db.error())
+        services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
+
+    db.execute(QStringLiteral("DELETE FROM Diagnostics WHERE DiagName = 'Q01';"));
+    if (db.error())
+        services.message(this, db.errorMessage());
+
+    db.insertRecord(QStringLiteral("Diagnostics"),
+                    {{QStringLiteral("DiagName"), QStringLiteral("Q01")},
+                     {QStringLiteral("Level"), email}});
+    if (db.error())
+        services.message(this, db.errorMessage());
+}
+
+void LogWindow::ContinueButton_Action()
+{
+    const QString email = EmailField->text();
+    if (email.isEmpty()) {
+        mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        return;
+    }
+    signIn(email);
+
+    auto *home = new InfoWindow(mApp);
+    closeWindow();
+    QPointer<Window> self(this);
+    flow::showModal(home, [self] {
+        if (flow::isOpen(self))
+            self->closeWindow();
+    });
+}
+
+void LogWindow::FirstTimeButton_Action()
+{
+    const QString email = EmailField->text();
+    if (email.isEmpty()) {
+        mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        return;
+    }
+    signIn(email);
+    mApp.services().message(this, QStringLiteral("FIRST TIME STUDENT: ") + email);
+    mApp.services().openLink(registrationMail(email));
+    mApp.services().quit(0);
+}
+
+void LogWindow::InformationButton_Action()
+{
+    mApp.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+}

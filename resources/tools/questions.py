@@ -1,0 +1,621 @@
+"""Turns the question entries of resources/data/diagnostic/*.json into question rows.
+
+Each entry names a kind and gives its data; the kind's builder writes the question
+text, computes the answer exactly and writes the worked explanation from the same
+numbers, so the answer and the explanation can never disagree with the question.
+The kind "calc" takes its text and steps from the entry; numbers inside "{= expr}"
+are computed (see fill()), never typed.
+"""
+import itertools
+import math
+import re
+from fractions import Fraction
+
+import exact
+from exact import Fraction as F, evaluate, fmt_frac, fmt_dec, fmt_mixed, fmt_complex, real
+
+FORM_FRACTION = "Give the answer as a fraction in lowest terms, for example 7/4, or as a whole number."
+FORM_NUMBER = "Give the answer as a number, for example 12.5 (no % sign)."
+FORM_PERCENT = "Give the answer as a percent number without the % sign, for example 12.5."
+FORM_SOLUTIONS = ("Give all solutions separated by a comma, smallest first, for example -2, 5; "
+                  "write none if there is no solution.")
+FORM_X = "Give x as a whole number or a fraction in lowest terms, for example -7/2."
+FORM_COMPLEX = "Give the answer in the form a+bi, for example 3-2i."
+FORM_PAIR = "Give the answer as (x, y), for example (3, -2)."
+
+FORMATS = {"frac": fmt_frac, "dec": fmt_dec, "mixed": fmt_mixed, "num": exact.fmt_num,
+           "complex": fmt_complex}
+
+
+def fill(text, env, default="frac"):
+    """Replaces every "{= expr}" (or "{=fmt: expr}") with the exact value of expr."""
+    def sub(m):
+        fmt = m.group(1) or default
+        return FORMATS[fmt](evaluate(m.group(2), env))
+    return re.sub(r"\{=(?:(\w+):)?\s*([^{}]+?)\s*\}", sub, text)
+
+
+def let(entry, env=None):
+    env = dict(env or {})
+    for name, expr in entry.get("let", {}).items():
+        env[name] = evaluate(expr, env)
+    return env
+
+
+def sym(op):
+    return {"add": "+", "sub": "-", "mul": "×", "div": "÷"}[op]
+
+
+def lcd(*fs):
+    return math.lcm(*[F(f).denominator for f in fs])
+
+
+# ---- fractions ---------------------------------------------------------------------
+
+def mixed_note(texts):
+    notes = ["%s = %s" % (t, fmt_frac(exact.parse_mixed(t))) for t in texts if " " in t.strip()]
+    return ["Write the mixed numbers as improper fractions: %s." % ", ".join(notes)] if notes else []
+
+
+def lowest_terms_step(n, d):
+    g = math.gcd(n, d)
+    if g == 1 or d == 0:
+        return []
+    return ["Divide top and bottom by their greatest common factor %d: %d/%d = %s." % (g, n, d, fmt_frac(F(n, d)))]
+
+
+def k_fraction_op(e):
+    op, ta, tb = e["kind"], e["a"], e["b"]
+    a, b = exact.parse_mixed(ta), exact.parse_mixed(tb)
+    text = "Work out %s %s %s. %s" % (ta, sym(op), tb, FORM_FRACTION)
+    steps = mixed_note([ta, tb])
+    if op in ("add", "sub"):
+        d = lcd(a, b)
+        na, nb = a * d, b * d
+        steps.append("The least common denominator of %d and %d is %d." % (a.denominator, b.denominator, d))
+        steps.append("Rewrite: %s = %d/%d and %s = %d/%d." % (fmt_frac(a), na, d, fmt_frac(b), nb, d))
+        r = a + b if op == "add" else a - b
+        n = int(na + nb if op == "add" else na - nb)
+        steps.append("%s the numerators: %d/%d %s %d/%d = %d/%d." % (
+            "Add" if op == "add" else "Subtract", na, d, sym(op), nb, d, n, d))
+        steps += lowest_terms_step(n, d)
+    else:
+        if op == "div":
+            steps.append("Dividing by %s is multiplying by its reciprocal %s: %s ÷ %s = %s × %s." % (
+                fmt_frac(b), fmt_frac(1 / b), fmt_frac(a), fmt_frac(b), fmt_frac(a), fmt_frac(1 / b)))
+            b = 1 / b
+        n, d = a.numerator * b.numerator, a.denominator * b.denominator
+        steps.append("Multiply the numerators and the denominators: (%d × %d)/(%d × %d) = %d/%d." % (
+            a.numerator, b.numerator, a.denominator, b.denominator, n, d))
+        steps += lowest_terms_step(n, d)
+        r = a * b
+    if r.denominator != 1 and abs(r) > 1:
+        steps.append("Answer: %s (as a mixed number %s)." % (fmt_frac(r), fmt_mixed(r)))
+    else:
+        steps.append("Answer: %s." % fmt_frac(r))
+    return text, fmt_frac(r), steps
+
+
+def k_simplify(e):
+    v = F(e["n"])
+    n, d = map(int, e["n"].split("/"))
+    text = "Write %s in lowest terms. %s" % (e["n"], FORM_FRACTION)
+    steps = ["Find the greatest common factor of %d and %d: it is %d." % (n, d, math.gcd(n, d))]
+    steps += lowest_terms_step(n, d)
+    return text, fmt_frac(v), steps
+
+
+def k_fraction_of(e):
+    f, n = F(e["f"]), F(e["n"])
+    r = f * n
+    text = "What is %s of %s? %s" % (e["f"], e["n"], FORM_FRACTION)
+    steps = ["\"Of\" means multiply: %s × %s." % (fmt_frac(f), fmt_frac(n)),
+             "Divide %s by %d first: %s." % (fmt_frac(n), f.denominator, fmt_frac(n / f.denominator)),
+             "Then multiply by %d: %s." % (f.numerator, fmt_frac(r))]
+    return text, fmt_frac(r), steps
+
+
+def k_decimal(e):
+    v = F(e["d"])
+    places = len(e["d"].split(".")[1])
+    n, d = int(F(e["d"]) * 10 ** places), 10 ** places
+    text = "Write the decimal %s as a fraction in lowest terms. %s" % (e["d"], FORM_FRACTION)
+    steps = ["%s has %d decimal places, so write it over %d: %d/%d." % (e["d"], places, d, n, d)]
+    steps += lowest_terms_step(n, d)
+    return text, fmt_frac(v), steps
+
+
+def k_largest(e):
+    fs = [F(t) for t in e["list"]]
+    d = lcd(*fs)
+    best = max(fs)
+    text = "Which is the largest of %s? Give that fraction as it is written here." % ", ".join(e["list"])
+    steps = ["Rewrite all three with the common denominator %d: %s." % (
+        d, ", ".join("%s = %d/%d" % (t, f * d, d) for t, f in zip(e["list"], fs))),
+        "The largest numerator is %d, so the largest fraction is %s." % (best * d, fmt_frac(best))]
+    return text, e["list"][fs.index(best)], steps
+
+
+def k_complex_fraction(e):
+    top, bottom = e["top"], e["bottom"]
+    t, b = evaluate(top), evaluate(bottom)
+    r = t / b
+    text = "Simplify the complex fraction (%s) / (%s). %s" % (top, bottom, FORM_FRACTION)
+    steps = ["Work out the top: %s = %s." % (top, fmt_frac(t)),
+             "Work out the bottom: %s = %s." % (bottom, fmt_frac(b)),
+             "Divide: %s ÷ %s = %s × %s = %s." % (fmt_frac(t), fmt_frac(b), fmt_frac(t), fmt_frac(1 / b), fmt_frac(r))]
+    return text, fmt_frac(r), steps
+
+
+# ---- percents ----------------------------------------------------------------------
+
+def k_percent(e):
+    kind = e["kind"]
+    g = lambda k: F(str(e[k]))
+    d = fmt_dec
+    if kind == "pct_of":
+        p, n = g("p"), g("n")
+        r = p / 100 * n
+        text = "What is %s%% of %s? %s" % (d(p), d(n), FORM_NUMBER)
+        steps = ["Write %s%% as a decimal: %s." % (d(p), d(p / 100)),
+                 "Multiply: %s × %s = %s." % (d(p / 100), d(n), d(r))]
+        return text, d(r), steps
+    if kind == "what_pct":
+        part, whole = g("part"), g("whole")
+        r = part / whole * 100
+        text = "%s is what percent of %s? %s" % (d(part), d(whole), FORM_PERCENT)
+        steps = ["Divide the part by the whole: %s ÷ %s = %s." % (d(part), d(whole), d(part / whole)),
+                 "Multiply by 100 to get a percent: %s%%." % d(r)]
+        return text, d(r), steps
+    if kind == "whole_from":
+        part, p = g("part"), g("p")
+        r = part / (p / 100)
+        text = "%s is %s%% of what number? %s" % (d(part), d(p), FORM_NUMBER)
+        steps = ["Let the number be n: %s × n = %s." % (d(p / 100), d(part)),
+                 "Divide: n = %s ÷ %s = %s." % (d(part), d(p / 100), d(r))]
+        return text, d(r), steps
+    if kind in ("increase", "decrease"):
+        n, p = g("n"), g("p")
+        f = 1 + p / 100 if kind == "increase" else 1 - p / 100
+        r = n * f
+        text = fill(e["text"], {}) + " " + FORM_NUMBER
+        steps = ["A %s of %s%% leaves %s%% of the original, a multiplier of %s." % (
+            kind, d(p), d(f * 100), d(f)),
+            "Multiply: %s × %s = %s." % (d(n), d(f), d(r)),
+            "Check: the change is %s, which is %s%% of %s." % (d(abs(r - n)), d(p), d(n))]
+        return text, d(r), steps
+    if kind == "change":
+        old, new = g("old"), g("new")
+        r = (new - old) / old * 100
+        word = "increase" if r > 0 else "decrease"
+        text = fill(e["text"], {}) + " " + FORM_PERCENT
+        steps = ["Change = new - old = %s - %s = %s." % (d(new), d(old), d(new - old)),
+                 "Divide by the original value: %s ÷ %s = %s." % (d(new - old), d(old), d((new - old) / old)),
+                 "As a percent: %s%%, a %s of %s%%." % (d(r), word, d(abs(r)))]
+        return text, d(abs(r)), steps
+    raise ValueError(kind)
+
+
+# ---- absolute value ----------------------------------------------------------------
+
+def abs_cases(equation):
+    """Solves a linear equation with absolute values by trying each sign of each |...|."""
+    parts = re.findall(r"\|([^|]*)\|", equation)
+    left, right = exact.sides(equation)
+    found, cases = [], []
+    for signs in itertools.product((1, -1), repeat=len(parts)):
+        it = iter(zip(signs, parts))
+        case = re.sub(r"\|([^|]*)\|", lambda m: (lambda s, p: ("(%s)" % p) if s > 0 else "-(%s)" % p)(*next(it)), equation)
+        try:
+            x = exact.linear_solution(case)
+        except ValueError:
+            continue
+        ok = real(evaluate(left, {"x": x})) == real(evaluate(right, {"x": x}))
+        cases.append((case, x, ok))
+        if ok and x not in found:
+            found.append(x)
+    return sorted(found), cases
+
+
+def k_abs_solve(e):
+    eq = e["eq"]
+    sols, cases = abs_cases(eq)
+    text = "Solve %s. %s" % (eq, FORM_SOLUTIONS)
+    steps = []
+    if re.fullmatch(r"\|[^|]*\|\s*=\s*-\s*\d+", eq.strip()):
+        steps.append("An absolute value is a distance, never negative, so it cannot equal a negative number.")
+    else:
+        seen = set()
+        for case, x, ok in cases:
+            key = (x, ok)
+            if case in seen:
+                continue
+            seen.add(case)
+            steps.append("Case %s gives x = %s%s." % (case, fmt_frac(x),
+                         "; it checks in the original equation" if ok else ", which does not check, so reject it"))
+    ans = ", ".join(fmt_frac(s) for s in sols) if sols else "none"
+    steps.append("Answer: %s." % ans)
+    return text, ans, steps
+
+
+def k_abs_ineq(e):
+    a, b, op, c = F(e["a"]), F(e["b"]), e["op"], F(e["c"])
+    inner = linear_text(a, b)
+    text = "Solve |%s| %s %s. Write the answer like -2 < x < 8, or like x < -2 or x > 8 (use <= and >= where needed)." % (
+        inner, op, fmt_frac(c))
+    lo, hi = sorted([(-c - b) / a, (c - b) / a])
+    strict = op in ("<", ">")
+    s = "<" if strict else "<="
+    g = ">" if strict else ">="
+    if op in ("<", "<="):
+        ans = "%s %s x %s %s" % (fmt_frac(lo), s, s, fmt_frac(hi))
+        steps = ["|u| %s %s means -%s %s u %s %s." % (op, fmt_frac(c), fmt_frac(c), s, s, fmt_frac(c)),
+                 "So %s %s %s %s %s." % (fmt_frac(-c), s, inner, s, fmt_frac(c))]
+    else:
+        ans = "x %s %s or x %s %s" % (s, fmt_frac(lo), g, fmt_frac(hi))
+        steps = ["|u| %s %s means u %s -%s or u %s %s." % (op, fmt_frac(c), s, fmt_frac(c), g, fmt_frac(c)),
+                 "So %s %s %s or %s %s %s." % (inner, s, fmt_frac(-c), inner, g, fmt_frac(c))]
+    steps.append("Subtract %s and divide by %s%s: %s." % (fmt_frac(b), fmt_frac(a),
+                 " (dividing by a negative number turns the signs round)" if a < 0 else "", ans))
+    return text, ans, steps
+
+
+def linear_text(a, b, var="x"):
+    a, b = F(a), F(b)
+    t = var if a == 1 else "-" + var if a == -1 else "%s%s" % (fmt_frac(a), var)
+    if b > 0:
+        t += " + %s" % fmt_frac(b)
+    elif b < 0:
+        t += " - %s" % fmt_frac(-b)
+    return t
+
+
+# ---- linear equations --------------------------------------------------------------
+
+def k_linear(e):
+    eq = e["eq"]
+    a, b = exact.collect_linear(eq)
+    x = b / a
+    left, right = exact.sides(eq)
+    text = (fill(e["text"], {}) + " " if "text" in e else "Solve %s. " % eq) + FORM_X
+    steps = []
+    dens = [c.denominator for c in exact.poly(left, "x", 1) + exact.poly(right, "x", 1)]
+    m = math.lcm(*dens)
+    if m > 1:
+        steps.append("Multiply both sides by %d to clear the fractions." % m)
+    steps.append("Expand, bring the x terms to the left and the numbers to the right: %sx = %s." % (
+        fmt_frac(a), fmt_frac(b)) if a != 1 else "Expand and collect: x = %s." % fmt_frac(b))
+    if a != 1:
+        steps.append("Divide both sides by %s: x = %s." % (fmt_frac(a), fmt_frac(x)))
+    steps.append("Check: with x = %s both sides equal %s." % (fmt_frac(x), fmt_frac(real(evaluate(left, {"x": x})))))
+    return text, fmt_frac(x), steps
+
+
+def point(t):
+    return tuple(F(v) for v in t)
+
+
+def k_slope(e):
+    (x1, y1), (x2, y2) = point(e["p1"]), point(e["p2"])
+    m = (y2 - y1) / (x2 - x1)
+    P = lambda x, y: "(%s, %s)" % (fmt_frac(x), fmt_frac(y))
+    if e["kind"] == "slope":
+        text = "Find the slope of the line through %s and %s. %s" % (P(x1, y1), P(x2, y2), FORM_FRACTION)
+        steps = ["Slope = (change in y) / (change in x) = (%s - %s)/(%s - %s)." % (
+            fmt_frac(y2), fmt_frac(y1), fmt_frac(x2), fmt_frac(x1)),
+            "= %s/%s = %s." % (fmt_frac(y2 - y1), fmt_frac(x2 - x1), fmt_frac(m))]
+        return text, fmt_frac(m), steps
+    c = y1 - m * x1
+    ans = "y = " + (linear_text(m, c) if m != 0 else fmt_frac(c))
+    text = ("Find the equation of the line through %s and %s. Write it in the form y = mx + b, "
+            "for example y = 2x - 3." % (P(x1, y1), P(x2, y2)))
+    steps = ["Slope m = (%s - %s)/(%s - %s) = %s." % (fmt_frac(y2), fmt_frac(y1), fmt_frac(x2), fmt_frac(x1), fmt_frac(m)),
+             "Put the point %s into y = %sx + b: %s = %s + b, so b = %s." % (
+                 P(x1, y1), fmt_frac(m), fmt_frac(y1), fmt_frac(m * x1), fmt_frac(c)),
+             "Check with %s: %s × %s + %s = %s." % (P(x2, y2), fmt_frac(m), fmt_frac(x2), fmt_frac(c), fmt_frac(m * x2 + c)),
+             "Answer: %s." % ans]
+    return text, ans, steps
+
+
+def k_line_std(e):
+    eq, ask = e["eq"], e["ask"]
+    left, right = exact.sides(eq)
+    expr = "(%s) - (%s)" % (left, right)
+    c0 = real(evaluate(expr, {"x": F(0), "y": F(0)}))
+    A = real(evaluate(expr, {"x": F(1), "y": F(0)})) - c0
+    B = real(evaluate(expr, {"x": F(0), "y": F(1)})) - c0
+    # A x + B y + c0 = 0
+    if ask == "slope":
+        r = -A / B
+        text = "What is the slope of the line %s? %s" % (eq, FORM_FRACTION)
+        steps = ["Solve for y: %sy = %s." % (fmt_frac(B), linear_text(-A, -c0)),
+                 "Divide by %s: y = %s." % (fmt_frac(B), linear_text(-A / B, -c0 / B)),
+                 "The slope is the coefficient of x: %s." % fmt_frac(r)]
+    elif ask == "yint":
+        r = -c0 / B
+        text = "At what value of y does the line %s cross the y-axis? %s" % (eq, FORM_FRACTION)
+        steps = ["On the y-axis x = 0, so %sy = %s." % (fmt_frac(B), fmt_frac(-c0)),
+                 "y = %s." % fmt_frac(r)]
+    else:
+        r = -c0 / A
+        text = "At what value of x does the line %s cross the x-axis? %s" % (eq, FORM_FRACTION)
+        steps = ["On the x-axis y = 0, so %sx = %s." % (fmt_frac(A), fmt_frac(-c0)),
+                 "x = %s." % fmt_frac(r)]
+    return text, fmt_frac(r), steps
+
+
+# ---- quadratics --------------------------------------------------------------------
+
+def surd_pair(r, s, m):
+    """The two numbers r - s*sqrt(m), r + s*sqrt(m) as text (s > 0)."""
+    d = math.lcm(r.denominator, s.denominator)
+    R, S = int(r * d), int(s * d)
+    rad = "sqrt(%d)" % m if S == 1 else "%dsqrt(%d)" % (S, m)
+    if d == 1:
+        if R == 0:
+            return "-%s, %s" % (rad, rad)
+        return "%d - %s, %d + %s" % (R, rad, R, rad)
+    if R == 0:
+        return "-%s/%d, %s/%d" % (rad, d, rad, d)
+    return "(%d - %s)/%d, (%d + %s)/%d" % (R, rad, d, R, rad, d)
+
+
+def quadratic_roots(a, b, c):
+    D = b * b - 4 * a * c
+    if D < 0:
+        return D, None
+    r = exact.exact_root(D, 2)
+    if r is not None:
+        roots = sorted({(-b - r) / (2 * a), (-b + r) / (2 * a)})
+        return D, ", ".join(fmt_frac(x) for x in roots)
+    # D is rational and not a square: write sqrt(D) = k*sqrt(m)/den
+    num, den = D.numerator * D.denominator, D.denominator  # sqrt(D) = sqrt(num)/den
+    k, m = exact.simplify_surd(num)
+    s = F(k, den) / abs(2 * a)
+    return D, surd_pair(-b / (2 * a), s, m)
+
+
+def poly_text(a, b, c, var="x"):
+    t = "%s^2" % var if a == 1 else "-%s^2" % var if a == -1 else "%s%s^2" % (fmt_frac(a), var)
+    if b:
+        t += (" + " if b > 0 else " - ") + (var if abs(b) == 1 else "%s%s" % (fmt_frac(abs(b)), var))
+    if c:
+        t += (" + " if c > 0 else " - ") + fmt_frac(abs(c))
+    return t
+
+
+def k_quadratic(e):
+    eq, ask = e["eq"], e.get("ask", "roots")
+    a, b, c = exact.quadratic(eq)
+    if a < 0:
+        a, b, c = -a, -b, -c
+    D, roots = quadratic_roots(a, b, c)
+    std = poly_text(a, b, c) + " = 0"
+    steps = [] if eq.replace(" ", "") == std.replace(" ", "") else ["Standard form: %s." % std]
+    if ask == "roots":
+        text = "Solve %s. %s" % (eq, FORM_SOLUTIONS.replace("-2, 5;", "-3, 1/2 or 2 - sqrt(3), 2 + sqrt(3);"))
+        if roots is None:
+            raise ValueError("no real roots for %s" % eq)
+        rs = [F(t) for t in roots.split(", ")] if "sqrt" not in roots else None
+        if rs and a == 1 and all(r.denominator == 1 for r in rs):
+            r1, r2 = rs[0], rs[-1]
+            steps.append("Find two numbers whose product is %s and whose sum is %s: %s and %s." % (
+                fmt_frac(c), fmt_frac(b), fmt_frac(-r1), fmt_frac(-r2)))
+            steps.append("Factor: (x %s %s)(x %s %s) = 0." % ("-" if r1 > 0 else "+", fmt_frac(abs(r1)),
+                                                              "-" if r2 > 0 else "+", fmt_frac(abs(r2))))
+            steps.append("A product is zero when a factor is zero: x = %s." % " or x = ".join(fmt_frac(r) for r in dict.fromkeys(rs)))
+        else:
+            steps.append("a = %s, b = %s, c = %s; the discriminant b^2 - 4ac = %s." % (
+                fmt_frac(a), fmt_frac(b), fmt_frac(c), fmt_frac(D)))
+            steps.append("Quadratic formula: x = (-b ± sqrt(%s)) / %s." % (fmt_frac(D), fmt_frac(2 * a)))
+            steps.append("So x = %s." % roots.replace(", ", " or x = "))
+        return text, roots, steps
+    if ask == "disc":
+        text = "What is the discriminant of %s? Give a whole number." % eq
+        steps.append("Discriminant = b^2 - 4ac = (%s)^2 - 4(%s)(%s) = %s." % (fmt_frac(b), fmt_frac(a), fmt_frac(c), fmt_frac(D)))
+        return text, fmt_frac(D), steps
+    if ask == "count":
+        n = 2 if D > 0 else 1 if D == 0 else 0
+        text = "How many real solutions does %s have? Give a whole number: 0, 1 or 2." % eq
+        steps.append("Discriminant = b^2 - 4ac = (%s)^2 - 4(%s)(%s) = %s." % (fmt_frac(b), fmt_frac(a), fmt_frac(c), fmt_frac(D)))
+        steps.append("A positive discriminant gives 2 real solutions, zero gives 1, negative gives 0: here %d." % n)
+        return text, str(n), steps
+    if ask in ("sum", "product"):
+        r = -b / a if ask == "sum" else c / a
+        text = "Without solving, find the %s of the two solutions of %s. %s" % (ask, eq, FORM_FRACTION)
+        steps.append("For ax^2 + bx + c = 0 the sum of the solutions is -b/a and the product is c/a.")
+        steps.append("Here a = %s, b = %s, c = %s, so the %s is %s." % (fmt_frac(a), fmt_frac(b), fmt_frac(c), ask, fmt_frac(r)))
+        return text, fmt_frac(r), steps
+    raise ValueError(ask)
+
+
+def k_vertex(e):
+    f = e["f"]
+    c0, c1, c2 = exact.poly(f, "x", 2)
+    h = -c1 / (2 * c2)
+    k = real(evaluate(f, {"x": h}))
+    ask = e.get("ask", "vertex")
+    steps = ["a = %s and b = %s; the vertex is at x = -b/(2a) = %s." % (fmt_frac(c2), fmt_frac(c1), fmt_frac(h)),
+             "y = %s at x = %s gives %s." % (f, fmt_frac(h), fmt_frac(k))]
+    if ask == "vertex":
+        ans = "(%s, %s)" % (fmt_frac(h), fmt_frac(k))
+        text = "Find the vertex of the parabola y = %s. Give it as (x, y), for example (2, -5)." % f
+    else:
+        ans = fmt_frac(k)
+        text = "What is the %s value of y = %s? %s" % ("smallest" if c2 > 0 else "largest", f, FORM_FRACTION)
+        steps.append("The parabola opens %s, so %s is its %s value." % (
+            "upwards" if c2 > 0 else "downwards", fmt_frac(k), "smallest" if c2 > 0 else "largest"))
+    return text, ans, steps
+
+
+# ---- complex numbers ---------------------------------------------------------------
+
+def k_complex(e):
+    kind = e["kind"]
+    G = exact.Gaussian
+    if kind in ("cadd", "csub", "cmul", "cdiv"):
+        a, b = G.of(evaluate(e["a"])), G.of(evaluate(e["b"]))
+        op = {"cadd": "+", "csub": "-", "cmul": "", "cdiv": "/"}[kind]
+        text = "Work out (%s)%s(%s). %s" % (e["a"], " %s " % op if op else "", e["b"], FORM_COMPLEX)
+        if kind == "cadd":
+            r = a + b
+            steps = ["Add the real parts and the imaginary parts separately: (%s + %s) + (%s + %s)i." % (
+                fmt_frac(a.re), fmt_frac(b.re), fmt_frac(a.im), fmt_frac(b.im))]
+        elif kind == "csub":
+            r = a - b
+            steps = ["Subtract the real parts and the imaginary parts separately: (%s - %s) + (%s - %s)i." % (
+                fmt_frac(a.re), fmt_frac(b.re), fmt_frac(a.im), fmt_frac(b.im))]
+        elif kind == "cmul":
+            r = a * b
+            steps = ["Multiply out every pair of terms: %s + %si + %si + %si^2." % (
+                fmt_frac(a.re * b.re), fmt_frac(a.re * b.im), fmt_frac(a.im * b.re), fmt_frac(a.im * b.im)),
+                "Replace i^2 by -1: the real part is %s - (%s) = %s, the imaginary part %s + %s = %s." % (
+                fmt_frac(a.re * b.re), fmt_frac(a.im * b.im), fmt_frac(r.re),
+                fmt_frac(a.re * b.im), fmt_frac(a.im * b.re), fmt_frac(r.im))]
+        else:
+            r = a / b
+            top = a * b.conj()
+            steps = ["Multiply top and bottom by the conjugate of the denominator, %s." % fmt_complex(b.conj()),
+                     "Top: (%s)(%s) = %s." % (fmt_complex(a), fmt_complex(b.conj()), fmt_complex(top)),
+                     "Bottom: (%s)(%s) = %s^2 + %s^2 = %s." % (fmt_complex(b), fmt_complex(b.conj()),
+                                                               fmt_frac(b.re), fmt_frac(abs(b.im)), fmt_frac(b.norm())),
+                     "Divide both parts by %s." % fmt_frac(b.norm())]
+        steps.append("Answer: %s." % fmt_complex(r))
+        return text, fmt_complex(r), steps
+    if kind == "ipow":
+        n = int(e["n"])
+        r = G(0, 1) ** n
+        text = "Simplify i^%d. Give the answer as 1, -1, i or -i." % n
+        steps = ["The powers of i repeat every 4: i^1 = i, i^2 = -1, i^3 = -i, i^4 = 1.",
+                 "%d = 4 × %d + %d, so i^%d = i^%d = %s." % (n, n // 4, n % 4, n, n % 4, fmt_complex(r))]
+        return text, fmt_complex(r), steps
+    if kind == "modulus":
+        z = G.of(evaluate(e["z"]))
+        r = exact._sqrt(z.norm())
+        text = "Find the modulus |%s|. Give a whole number or a fraction." % e["z"]
+        steps = ["|a + bi| = sqrt(a^2 + b^2) = sqrt(%s^2 + %s^2)." % (fmt_frac(z.re), fmt_frac(abs(z.im))),
+                 "= sqrt(%s) = %s." % (fmt_frac(z.norm()), fmt_frac(r))]
+        return text, fmt_frac(r), steps
+    if kind == "croots":
+        a, b, c = exact.quadratic(e["eq"])
+        D = b * b - 4 * a * c
+        re_ = -b / (2 * a)
+        im = exact.exact_root(-D, 2) / abs(2 * a)
+        roots = [G(re_, -im), G(re_, im)]
+        ans = ", ".join(fmt_complex(z) for z in roots)
+        text = "Solve %s. Give both solutions in the form a+bi, the one with the negative imaginary part first, for example 1-2i, 1+2i." % e["eq"]
+        steps = ["Discriminant b^2 - 4ac = %s, negative, so the solutions are complex." % fmt_frac(D),
+                 "sqrt(%s) = %si." % (fmt_frac(D), fmt_frac(exact.exact_root(-D, 2))),
+                 "x = (%s ± %si) / %s = %s." % (fmt_frac(-b), fmt_frac(exact.exact_root(-D, 2)), fmt_frac(2 * a), ans.replace(", ", " or "))]
+        for z in roots:
+            assert evaluate(e["eq"].split("=")[0], {"x": z}) == evaluate(e["eq"].split("=")[1], {"x": z})
+        return text, ans, steps
+    raise ValueError(kind)
+
+
+# ---- systems -----------------------------------------------------------------------
+
+def k_system(e):
+    eqs, ask = e["eqs"], e.get("ask", "pair")
+    names = e.get("vars", ["x", "y"])
+    solved = exact.linear_system(eqs, names)
+    listed = "; ".join(eqs)
+    intro = fill(e["text"], {}) + " " if "text" in e else ""
+    if solved is None:
+        text = intro + "How many solutions does the system %s have? Answer 0 or many." % listed
+        # Singular: consistent (many) or inconsistent (none)?
+        sol = exact.linear_system([eqs[0], "y = 0" if "y" in names else "x = 0"], names)
+        pt = sol[0] if sol else None
+        consistent = pt is not None and all(
+            real(evaluate(exact.sides(q)[0], pt)) == real(evaluate(exact.sides(q)[1], pt)) for q in eqs)
+        ans = "many" if consistent else "0"
+        steps = ["The left sides are multiples of each other (the lines have the same slope).",
+                 "The right sides %s in the same ratio, so the lines %s." % (
+                     "are" if consistent else "are not", "are the same line: every point on it is a solution" if consistent
+                     else "are parallel and never meet: there is no solution"),
+                 "Answer: %s." % ans]
+        return text, ans, steps
+    sol, rows = solved
+    steps = list(e.get("setup", []))
+    if len(names) == 2:
+        (a1, b1, c1), (a2, b2, c2) = rows
+        x, y = names
+        steps.append("Eliminate %s: multiply the first equation by %s and the second by %s, then subtract." % (
+            y, fmt_frac(b2), fmt_frac(b1)))
+        steps.append("%s%s = %s, so %s = %s." % (fmt_frac(a1 * b2 - a2 * b1), x, fmt_frac(c1 * b2 - c2 * b1), x, fmt_frac(sol[x])))
+        steps.append("Put %s = %s into the first equation and solve: %s = %s." % (x, fmt_frac(sol[x]), y, fmt_frac(sol[y])))
+    else:
+        steps.append("Eliminate one unknown at a time: subtract suitable multiples of one equation from the others until one unknown is left.")
+        steps.append("The solution is %s." % ", ".join("%s = %s" % (v, fmt_frac(sol[v])) for v in names))
+    steps.append("Check in every equation: %s." % "; ".join(
+        "%s = %s" % (fmt_frac(real(evaluate(exact.sides(q)[0], sol))), fmt_frac(real(evaluate(exact.sides(q)[1], sol)))) for q in eqs))
+    env = dict(sol)
+    if ask == "pair":
+        ans = "(%s)" % ", ".join(fmt_frac(sol[v]) for v in names)
+        form = FORM_PAIR if len(names) == 2 else "Give the answer as (x, y, z), for example (1, -2, 3)."
+        text = intro + "Solve the system %s. %s" % (listed, form)
+    else:
+        ans = fill(ask, env)
+        text = intro + e["question"] + " " + e.get("form", FORM_FRACTION)
+        text = text.replace("{system}", listed)
+    steps.append("Answer: %s." % ans)
+    return text, ans, steps
+
+
+# ---- calculations with written steps -----------------------------------------------
+
+def k_calc(e, default_fmt):
+    env = let(e)
+    text = fill(e["text"], env, default_fmt)
+    ans = fill(e["answer"], env, default_fmt)
+    steps = [fill(s, env, default_fmt) for s in e["steps"]]
+    return text, ans, steps
+
+
+def k_solve(e, default_fmt):
+    """Equations outside the polynomial kinds (exponent, logarithm): every rational solution
+    with a small denominator is found by trying them all, then checked exactly."""
+    eq = e["eq"]
+    left, right = exact.sides(eq)
+    sols = set()
+    for q in range(1, 7):
+        for p in range(-120, 121):
+            x = F(p, q)
+            try:
+                if evaluate(left, {"x": x}) == evaluate(right, {"x": x}):
+                    sols.add(x)
+            except (ValueError, ZeroDivisionError):
+                pass
+    if not sols:
+        raise ValueError("no solution found for %s" % eq)
+    env = let(e, {"x": min(sols)})
+    ans = ", ".join(fmt_frac(s) for s in sorted(sols))
+    text = fill(e.get("text", "Solve %s for x. %s" % (eq, FORM_X)), env, default_fmt)
+    steps = [fill(s, env, default_fmt) for s in e["steps"]]
+    steps.append("Answer: x = %s." % ans.replace(", ", " or x = "))
+    return text, ans, steps
+
+
+BUILDERS = {
+    "add": k_fraction_op, "sub": k_fraction_op, "mul": k_fraction_op, "div": k_fraction_op,
+    "simplify": k_simplify, "of": k_fraction_of, "decimal": k_decimal, "largest": k_largest,
+    "complexfrac": k_complex_fraction,
+    "pct_of": k_percent, "what_pct": k_percent, "whole_from": k_percent, "increase": k_percent,
+    "decrease": k_percent, "change": k_percent,
+    "abs_solve": k_abs_solve, "abs_ineq": k_abs_ineq,
+    "linear": k_linear, "slope": k_slope, "line": k_slope, "line_std": k_line_std,
+    "quadratic": k_quadratic, "vertex": k_vertex,
+    "cadd": k_complex, "csub": k_complex, "cmul": k_complex, "cdiv": k_complex, "ipow": k_complex,
+    "modulus": k_complex, "croots": k_complex,
+    "system": k_system,
+}
+
+
+def build(entry, default_fmt="frac"):
+    """(question text, answer, explanation steps) of one entry."""
+    kind = entry["kind"]
+    if kind == "calc":
+        return k_calc(entry, default_fmt)
+    if kind == "solve":
+        return k_solve(entry, default_fmt)
+    return BUILDERS[kind](entry)

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DesktopServices.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// The desktop as the tests see it: every message, question and link is
+// recorded, questions are answered from a script, the clock stands still.
+class RecordingServices final : public DesktopServices
+{
+public:
+    QStringList messages;
+    QStringList questions;
+    QStringList links;
+    QList<int> quits;
+    QStringList soundLoads;
+    int soundPlays = 0;
+
+    // Answers to the coming Yes/No questions, in order; Yes once it runs out.
+    QList<bool> answers;
+    QDateTime clock{QDate(2026, 3, 14), QTime(9, 26, 53)};
+    QString hardwareAddress = QStringLiteral("00:1A:2B:3C:4D:5E");
+    bool soundLoadable = true;
+    // Runs while a message box would be open, as a nested event would.
+    std::function<void(const QString &)> whileMessageShown;
+
+    void message(QWidget *, const QString &text) override
+    {
+        messages << text;
+        if (whileMessageShown)
+            whileMessageShown(text);
+    }
+    bool askYesNo(QWidget *, const QString &question) override
+    {
+        questions << question;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    void openLink(const QString &link) override { links << link; }
+    void quit(int code) override { quits << code; }
+    QDateTime now() override { return clock; }
+    QString firstHardwareAddress() override { return hardwareAddress; }
+    bool loadSound(const QString &filePath) override
+    {
+        soundLoads << filePath;
+        return soundLoadable;
+    }
+    void playSound() override { ++soundPlays; }
+
+    void clear()
+    {
+        messages.clear();
+        questions.clear();
+        links.clear();
+        quits.clear();
+    }
+};

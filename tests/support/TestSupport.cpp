@@ -1,0 +1,118 @@
+#include "TestSupport.h"
+
+#include "Database.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+
+ProgramFolder::ProgramFolder(const QStringList &databases)
+{
+    for (const QString &name : databases) {
+        const QString target = mDir.filePath(name);
+        if (!QFile::copy(QStringLiteral(DELIVERED_DIR "/") + name, target))
+            qFatal("cannot copy the delivered %s", qPrintable(name));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+std::unique_ptr<Database> ProgramFolder::open(const QString &name) const
+{
+    auto db = std::make_unique<Database>(file(name));
+    if (!db->connect())
+        qWarning("cannot open %s: %s", qPrintable(name), qPrintable(db->errorMessage()));
+    return db;
+}
+
+QList<QStringList> ProgramFolder::rows(const QString &sql, const QString &name) const
+{
+    auto db = open(name);
+    auto result = db->select(sql);
+    if (!result)
+        qWarning("query failed: %s", qPrintable(db->errorMessage()));
+    // Reads every column of the query by position through its names.
+    QList<QStringList> rows;
+    while (result.next()) {
+        QStringList row;
+        for (int i = 0;; ++i) {
+            const QString column = result.columnName(i);
+            if (column.isNull())
+                break;
+            row << result.text(column);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QString ProgramFolder::value(const QString &sql, const QString &name) const
+{
+    const auto all = rows(sql, name);
+    return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
+}
+
+void ProgramFolder::exec(const QString &sql, const QStringList &values, const QString &name) const
+{
+    auto db = open(name);
+    if (!db->execute(sql, values))
+        qWarning("statement failed: %s", qPrintable(db->errorMessage()));
+}
+
+bool click(QWidget *window, const char *name)
+{
+    auto *button = control<QAbstractButton>(window, name);
+    if (!button || !button->isVisibleTo(window) || !button->isEnabled()) {
+        qWarning("cannot click %s", name);
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+void typeInto(QWidget *window, const char *name, const QString &text)
+{
+    auto *field = control<QLineEdit>(window, name);
+    if (!field)
+        return;
+    field->clear();
+    if (text.size() > 2000 || text.contains(QLatin1Char('\n')))
+        field->insert(text); // long texts: typing key by key would take minutes
+    else
+        QTest::keyClicks(field, text);
+}
+
+bool shown(QWidget *window, const char *name)
+{
+    auto *found = control(window, name);
+    return found && found->isVisibleTo(window) && found->isEnabled();
+}
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            names << window->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void closeAllWindows()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isWindow() && !window->parentWidget())
+            delete window;
+    }
+    settle();
+}
