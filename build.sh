@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine, builds both programs into build/bin and then:
+#   ./build.sh run        starts the diagnostic program
+#   ./build.sh test       runs the whole test suite (offscreen)
+#   ./build.sh practice   starts the practice program
+#   ./build.sh asan       runs the test suite under AddressSanitizer + UBSan
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+    build-essential cmake python3
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libsqlite3-dev
+    qt6-qpa-plugins libgl-dev
+    # MP3 decoding for the intro sound at run time
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+)
+
+install_missing() {
+    local missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    local preset=$1
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+command=${1:-run}
+install_missing
+case "$command" in
+    run)      build default && exec build/bin/diagnostic ;;
+    practice) build default && exec build/bin/practice ;;
+    test)     build default && ctest --preset default -j "$(nproc)" ;;
+    asan)     build asan && ctest --preset asan -j "$(nproc)" ;;
+    *)        echo "usage: $0 [run|test|practice|asan]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,175 @@
+#include "App.h"
+#include "Database.h"
+#include "Links.h"
+#include "RecordingServices.h"
+#include "TestSupport.h"
+#include "login/LogWindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class LogWindowTest : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<ProgramFolder> mFolder;
+    std::unique_ptr<RecordingServices> mServices;
+    std::unique_ptr<App> mApp;
+    QPointer<LogWindow> mWindow;
+
+    QList<QStringList> diagnostics() const
+    {
+        return mFolder->rows("SELECT DiagName, Level FROM Diagnostics");
+    }
+
+private slots:
+    void init()
+    {
+        mFolder = std::make_unique<ProgramFolder>();
+        mServices = std::make_unique<RecordingServices>();
+        mApp = std::make_unique<App>(*mServices, mFolder->path());
+        mWindow = new LogWindow(*mApp);
+        mWindow->show();
+    }
+
+    void cleanup()
+    {
+        closeAllWindows();
+        mApp.reset();
+    }
+
+    void controlsInCreationOrder()
+    {
+        struct Expected
+        {
+            const char *name;
+            QRect geometry;
+            bool visible;
+        };
+        const Expected expected[] = {
+            {"WelcomeLabel", {105, 162, 420, 80}, true},
+            {"EmailLabel", {87, 277, 151, 20}, true},
+            {"EmailField", {250, 276, 313, 22}, true},
+            {"ContinueButton", {250, 309, 159, 41}, true},
+            {"SignUPLabel", {126, 346, 410, 116}, false},
+            {"FirstTimeButton", {251, 466, 159, 41}, false},
+            {"InformationButton", {194, 534, 298, 25}, true},
+            {"ImageWell1", {28, 474, 86, 96}, true},
+            {"Label1", {586, 546, 69, 20}, true},
+            {"Label2", {231, 571, 239, 20}, true},
+        };
+        const auto children = mWindow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(children.size(), std::size(expected));
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            QCOMPARE(children.at(i)->objectName(), QString::fromLatin1(expected[i].name));
+            QCOMPARE(children.at(i)->geometry(), expected[i].geometry);
+            QCOMPARE(children.at(i)->isVisibleTo(mWindow), expected[i].visible);
+            QCOMPARE(children.at(i)->isEnabled(), expected[i].visible);
+        }
+        QCOMPARE(mWindow->windowTitle(), QStringLiteral("Login Window"));
+        QCOMPARE(mWindow->size(), QSize(662, 598));
+        QCOMPARE(control<QLabel>(mWindow, "WelcomeLabel")->text(),
+                 QStringLiteral("Welcome to Corvanta\nMATH Numbrel\n"
+                                "Targeting Subject Knowledge, Time Management and Carelessness"));
+        QCOMPARE(control<QLabel>(mWindow, "SignUPLabel")->text().count('\n'), 5);
+        QVERIFY(!control<QLabel>(mWindow, "ImageWell1")->pixmap().isNull());
+        QVERIFY(control<QPushButton>(mWindow, "ContinueButton")->isDefault());
+    }
+
+    void emptyAddressTouchesNothing()
+    {
+        const auto before = diagnostics();
+        QVERIFY(click(mWindow, "ContinueButton"));
+        QCOMPARE(mServices->messages,
+                 QStringList{"Please first enter a vailid email address."});
+        QCOMPARE(diagnostics(), before);
+        QVERIFY(mWindow->isVisible());
+        QVERIFY(!mApp->DB);
+        QCOMPARE(visibleWindows(), QStringList{"LogWindow"});
+    }
+
+    void addressIsStoredAsTypedAndHomeOpens_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::newRow("plain") << "a.b@c.org";
+        QTest::newRow("single space") << " ";
+        QTest::newRow("quotes") << "o'hara\"@x.org";
+        QTest::newRow("non-ASCII") << QString::fromUtf8("zoë@ex.org");
+        QTest::newRow("100 000 characters") << QString(100000, QLatin1Char('m'));
+    }
+
+    void addressIsStoredAsTypedAndHomeOpens()
+    {
+        QFETCH(QString, email);
+        mFolder->exec("INSERT INTO Diagnostics (DiagName, Level) VALUES ('Q01', 'before@x.org')");
+        typeInto(mWindow, "EmailField", email);
+        QVERIFY(click(mWindow, "ContinueButton"));
+        QVERIFY(mServices->messages.isEmpty());
+        QCOMPARE(diagnostics(), (QList<QStringList>{{"Q01", email}}));
+        settle();
+        QVERIFY(mWindow.isNull());
+        QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
+        QVERIFY(mApp->DB);
+    }
+
+    void failingDatabaseIsReportedAndHomeStillOpens_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("file missing") << true;
+        QTest::newRow("not a database") << false;
+    }
+
+    void failingDatabaseIsReportedAndHomeStillOpens()
+    {
+        QFETCH(bool, missing);
+        const QString path = mFolder->file(App::databaseName);
+        QFile::remove(path);
+        if (!missing) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QString reason = missing ? "unable to open database file" : "file is not a database";
+        typeInto(mWindow, "EmailField", "me@x.org");
+        QVERIFY(click(mWindow, "ContinueButton"));
+        QCOMPARE(mServices->messages.value(0), "Connection failed" + reason);
+        QCOMPARE(mServices->messages.value(1), reason); // the delete
+        QCOMPARE(mServices->messages.value(2), reason); // the insert
+        settle();
+        QVERIFY(mWindow.isNull());
+        QVERIFY(visibleWindows().contains("InfoWindow"));
+        QCOMPARE(QFile::exists(path), !missing);
+    }
+
+    void websiteButtonOpensTheIntroductionOnly()
+    {
+        QVERIFY(click(mWindow, "InformationButton"));
+        QCOMPARE(mServices->links, QStringList{helpPage("nblintro.html")});
+        QVERIFY(mServices->messages.isEmpty());
+        QCOMPARE(visibleWindows(), QStringList{"LogWindow"});
+    }
+
+    void returnSignsIn()
+    {
+        typeInto(mWindow, "EmailField", "me@x.org");
+        QTest::keyClick(control<QLineEdit>(mWindow, "EmailField"), Qt::Key_Return);
+        QCOMPARE(diagnostics(), (QList<QStringList>{{"Q01", "me@x.org"}}));
+    }
+
+    void registrationMailsAndQuits()
+    {
+        auto *button = control<QPushButton>(mWindow, "FirstTimeButton");
+        typeInto(mWindow, "EmailField", "new student@x.org");
+        QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action");
+        QCOMPARE(mServices->messages, QStringList{"FIRST TIME STUDENT: new student@x.org"});
+        QCOMPARE(mServices->links, QStringList{registrationMail("new student@x.org")});
+        QCOMPARE(mServices->quits, QList<int>{0});
+        QCOMPARE(diagnostics().size(), 1);
+        QVERIFY(!button->isVisibleTo(mWindow));
+    }
+};
+
+QTEST_MAIN(LogWindowTest)
+#include "tst_logwindow.moc"
