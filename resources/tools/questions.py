@@ -179,7 +179,7 @@ def k_percent(e):
         f = 1 + p / 100 if kind == "increase" else 1 - p / 100
         r = n * f
         text = fill(e["text"], {}) + " " + FORM_NUMBER
-        steps = ["A %s of %s%% leaves %s%% of the original, a multiplier of %s." % (
+        steps = ["An %s of %s%% gives %s%% of the original, a multiplier of %s." % (
             kind, d(p), d(f * 100), d(f)),
             "Multiply: %s × %s = %s." % (d(n), d(f), d(r)),
             "Check: the change is %s, which is %s%% of %s." % (d(abs(r - n)), d(p), d(n))]
@@ -191,7 +191,7 @@ def k_percent(e):
         text = fill(e["text"], {}) + " " + FORM_PERCENT
         steps = ["Change = new - old = %s - %s = %s." % (d(new), d(old), d(new - old)),
                  "Divide by the original value: %s ÷ %s = %s." % (d(new - old), d(old), d((new - old) / old)),
-                 "As a percent: %s%%, a %s of %s%%." % (d(r), word, d(abs(r)))]
+                 "As a percent: %s%%, an %s of %s%%." % (d(r), word, d(abs(r)))]
         return text, d(abs(r)), steps
     raise ValueError(kind)
 
@@ -204,35 +204,36 @@ def abs_cases(equation):
     left, right = exact.sides(equation)
     found, cases = [], []
     for signs in itertools.product((1, -1), repeat=len(parts)):
-        it = iter(zip(signs, parts))
-        case = re.sub(r"\|([^|]*)\|", lambda m: (lambda s, p: ("(%s)" % p) if s > 0 else "-(%s)" % p)(*next(it)), equation)
+        it = iter(signs)
+        case = re.sub(r"\|([^|]*)\|", lambda m: ("(%s)" if next(it) > 0 else "(-(%s))") % m.group(1), equation)
         try:
             x = exact.linear_solution(case)
         except ValueError:
             continue
         ok = real(evaluate(left, {"x": x})) == real(evaluate(right, {"x": x}))
-        cases.append((case, x, ok))
+        cases.append((signs, x, ok))
         if ok and x not in found:
             found.append(x)
-    return sorted(found), cases
+    return sorted(found), parts, cases
 
 
 def k_abs_solve(e):
     eq = e["eq"]
-    sols, cases = abs_cases(eq)
+    sols, parts, cases = abs_cases(eq)
     text = "Solve %s. %s" % (eq, FORM_SOLUTIONS)
     steps = []
     if re.fullmatch(r"\|[^|]*\|\s*=\s*-\s*\d+", eq.strip()):
         steps.append("An absolute value is a distance, never negative, so it cannot equal a negative number.")
     else:
+        steps.append("Each |u| is either u or -u; try each choice, solve, and keep only solutions that check.")
         seen = set()
-        for case, x, ok in cases:
-            key = (x, ok)
-            if case in seen:
+        for signs, x, ok in cases:
+            if x in seen:
                 continue
-            seen.add(case)
-            steps.append("Case %s gives x = %s%s." % (case, fmt_frac(x),
-                         "; it checks in the original equation" if ok else ", which does not check, so reject it"))
+            seen.add(x)
+            how = " and ".join("|%s| as %s" % (p, p if s > 0 else ("-" + p if re.fullmatch(r"\w+", p) else "-(%s)" % p)) for s, p in zip(signs, parts))
+            steps.append("Taking %s gives x = %s%s." % (how, fmt_frac(x),
+                         ", which checks in the original equation" if ok else ", which does not check, so reject it"))
     ans = ", ".join(fmt_frac(s) for s in sols) if sols else "none"
     steps.append("Answer: %s." % ans)
     return text, ans, steps
@@ -255,14 +256,33 @@ def k_abs_ineq(e):
         ans = "x %s %s or x %s %s" % (s, fmt_frac(lo), g, fmt_frac(hi))
         steps = ["|u| %s %s means u %s -%s or u %s %s." % (op, fmt_frac(c), s, fmt_frac(c), g, fmt_frac(c)),
                  "So %s %s %s or %s %s %s." % (inner, s, fmt_frac(-c), inner, g, fmt_frac(c))]
-    steps.append("Subtract %s and divide by %s%s: %s." % (fmt_frac(b), fmt_frac(a),
-                 " (dividing by a negative number turns the signs round)" if a < 0 else "", ans))
+    undo = []
+    if b:
+        undo.append("%s %s" % ("subtract" if b > 0 else "add", fmt_frac(abs(b))))
+    if a != 1:
+        undo.append("divide by %s%s" % (fmt_frac(a), " (dividing by a negative number turns the signs round)" if a < 0 else ""))
+    steps.append("%s: %s." % (" and ".join(undo).capitalize() if undo else "So", ans))
     return text, ans, steps
+
+
+def term(a, var="x"):
+    """a*var as written: x, -x, 3x, (3/2)x, -(3/2)x."""
+    a = F(a)
+    if abs(a) == 1:
+        return ("-" if a < 0 else "") + var
+    if a.denominator != 1:
+        return "%s(%s)%s" % ("-" if a < 0 else "", fmt_frac(abs(a)), var)
+    return fmt_frac(a) + var
+
+
+def paren(v):
+    """A number as it is written after an operator: negative numbers in brackets."""
+    return "(%s)" % fmt_frac(v) if v < 0 else fmt_frac(v)
 
 
 def linear_text(a, b, var="x"):
     a, b = F(a), F(b)
-    t = var if a == 1 else "-" + var if a == -1 else "%s%s" % (fmt_frac(a), var)
+    t = term(a, var)
     if b > 0:
         t += " + %s" % fmt_frac(b)
     elif b < 0:
@@ -283,8 +303,9 @@ def k_linear(e):
     m = math.lcm(*dens)
     if m > 1:
         steps.append("Multiply both sides by %d to clear the fractions." % m)
-    steps.append("Expand, bring the x terms to the left and the numbers to the right: %sx = %s." % (
-        fmt_frac(a), fmt_frac(b)) if a != 1 else "Expand and collect: x = %s." % fmt_frac(b))
+        a, b = a * m, b * m
+    steps.append("Expand, bring the x terms to the left and the numbers to the right: %s = %s." % (
+        term(a), fmt_frac(b)) if a != 1 else "Expand and collect: x = %s." % fmt_frac(b))
     if a != 1:
         steps.append("Divide both sides by %s: x = %s." % (fmt_frac(a), fmt_frac(x)))
     steps.append("Check: with x = %s both sides equal %s." % (fmt_frac(x), fmt_frac(real(evaluate(left, {"x": x})))))
@@ -302,17 +323,17 @@ def k_slope(e):
     if e["kind"] == "slope":
         text = "Find the slope of the line through %s and %s. %s" % (P(x1, y1), P(x2, y2), FORM_FRACTION)
         steps = ["Slope = (change in y) / (change in x) = (%s - %s)/(%s - %s)." % (
-            fmt_frac(y2), fmt_frac(y1), fmt_frac(x2), fmt_frac(x1)),
+            fmt_frac(y2), paren(y1), fmt_frac(x2), paren(x1)),
             "= %s/%s = %s." % (fmt_frac(y2 - y1), fmt_frac(x2 - x1), fmt_frac(m))]
         return text, fmt_frac(m), steps
     c = y1 - m * x1
     ans = "y = " + (linear_text(m, c) if m != 0 else fmt_frac(c))
     text = ("Find the equation of the line through %s and %s. Write it in the form y = mx + b, "
             "for example y = 2x - 3." % (P(x1, y1), P(x2, y2)))
-    steps = ["Slope m = (%s - %s)/(%s - %s) = %s." % (fmt_frac(y2), fmt_frac(y1), fmt_frac(x2), fmt_frac(x1), fmt_frac(m)),
-             "Put the point %s into y = %sx + b: %s = %s + b, so b = %s." % (
-                 P(x1, y1), fmt_frac(m), fmt_frac(y1), fmt_frac(m * x1), fmt_frac(c)),
-             "Check with %s: %s × %s + %s = %s." % (P(x2, y2), fmt_frac(m), fmt_frac(x2), fmt_frac(c), fmt_frac(m * x2 + c)),
+    steps = ["Slope m = (%s - %s)/(%s - %s) = %s." % (fmt_frac(y2), paren(y1), fmt_frac(x2), paren(x1), fmt_frac(m)),
+             "Put the point %s into y = %s + b: %s = %s + b, so b = %s." % (
+                 P(x1, y1), term(m), fmt_frac(y1), fmt_frac(m * x1), fmt_frac(c)),
+             "Check with %s: %s × %s + %s = %s." % (P(x2, y2), fmt_frac(m), paren(x2), paren(c), fmt_frac(m * x2 + c)),
              "Answer: %s." % ans]
     return text, ans, steps
 
@@ -376,9 +397,9 @@ def quadratic_roots(a, b, c):
 
 
 def poly_text(a, b, c, var="x"):
-    t = "%s^2" % var if a == 1 else "-%s^2" % var if a == -1 else "%s%s^2" % (fmt_frac(a), var)
+    t = term(a, var + "^2")
     if b:
-        t += (" + " if b > 0 else " - ") + (var if abs(b) == 1 else "%s%s" % (fmt_frac(abs(b)), var))
+        t += (" + " if b > 0 else " - ") + term(abs(b), var)
     if c:
         t += (" + " if c > 0 else " - ") + fmt_frac(abs(c))
     return t
@@ -397,7 +418,10 @@ def k_quadratic(e):
         if roots is None:
             raise ValueError("no real roots for %s" % eq)
         rs = [F(t) for t in roots.split(", ")] if "sqrt" not in roots else None
-        if rs and a == 1 and all(r.denominator == 1 for r in rs):
+        if rs and a == 1 and c == 0:
+            steps.append("Take out the common factor x: x(%s) = 0." % linear_text(1, b))
+            steps.append("So x = 0 or %s = 0: x = %s." % (linear_text(1, b), " or x = ".join(fmt_frac(r) for r in rs)))
+        elif rs and a == 1 and all(r.denominator == 1 for r in rs):
             r1, r2 = rs[0], rs[-1]
             steps.append("Find two numbers whose product is %s and whose sum is %s: %s and %s." % (
                 fmt_frac(c), fmt_frac(b), fmt_frac(-r1), fmt_frac(-r2)))
@@ -407,7 +431,16 @@ def k_quadratic(e):
         else:
             steps.append("a = %s, b = %s, c = %s; the discriminant b^2 - 4ac = %s." % (
                 fmt_frac(a), fmt_frac(b), fmt_frac(c), fmt_frac(D)))
-            steps.append("Quadratic formula: x = (-b ± sqrt(%s)) / %s." % (fmt_frac(D), fmt_frac(2 * a)))
+            steps.append("Quadratic formula: x = (%s ± sqrt(%s)) / %s." % (fmt_frac(-b), fmt_frac(D), fmt_frac(2 * a)))
+            sq = exact.exact_root(D, 2)
+            if sq is not None:
+                steps.append("sqrt(%s) = %s, so x = (%s - %s)/%s or x = (%s + %s)/%s." % (
+                    fmt_frac(D), fmt_frac(sq), fmt_frac(-b), fmt_frac(sq), fmt_frac(2 * a),
+                    fmt_frac(-b), fmt_frac(sq), fmt_frac(2 * a)))
+            elif D.denominator == 1:
+                k, m = exact.simplify_surd(D)
+                if k > 1:
+                    steps.append("Simplify the root: sqrt(%s) = sqrt(%d × %d) = %dsqrt(%d)." % (fmt_frac(D), k * k, m, k, m))
             steps.append("So x = %s." % roots.replace(", ", " or x = "))
         return text, roots, steps
     if ask == "disc":
@@ -448,6 +481,15 @@ def k_vertex(e):
     return text, ans, steps
 
 
+def signed_sum(terms):
+    """Terms (coefficient, unit) written as a sum: 6 - 2i + 15i + 5i^2."""
+    out = ""
+    for k, (c, unit) in enumerate(terms):
+        body = (fmt_frac(abs(c)) if abs(c) != 1 or not unit else "") + unit
+        out += ("-" if c < 0 else "") + body if k == 0 else (" - " if c < 0 else " + ") + body
+    return out
+
+
 # ---- complex numbers ---------------------------------------------------------------
 
 def k_complex(e):
@@ -460,18 +502,18 @@ def k_complex(e):
         if kind == "cadd":
             r = a + b
             steps = ["Add the real parts and the imaginary parts separately: (%s + %s) + (%s + %s)i." % (
-                fmt_frac(a.re), fmt_frac(b.re), fmt_frac(a.im), fmt_frac(b.im))]
+                fmt_frac(a.re), paren(b.re), fmt_frac(a.im), paren(b.im))]
         elif kind == "csub":
             r = a - b
             steps = ["Subtract the real parts and the imaginary parts separately: (%s - %s) + (%s - %s)i." % (
-                fmt_frac(a.re), fmt_frac(b.re), fmt_frac(a.im), fmt_frac(b.im))]
+                fmt_frac(a.re), paren(b.re), fmt_frac(a.im), paren(b.im))]
         elif kind == "cmul":
             r = a * b
-            steps = ["Multiply out every pair of terms: %s + %si + %si + %si^2." % (
-                fmt_frac(a.re * b.re), fmt_frac(a.re * b.im), fmt_frac(a.im * b.re), fmt_frac(a.im * b.im)),
-                "Replace i^2 by -1: the real part is %s - (%s) = %s, the imaginary part %s + %s = %s." % (
-                fmt_frac(a.re * b.re), fmt_frac(a.im * b.im), fmt_frac(r.re),
-                fmt_frac(a.re * b.im), fmt_frac(a.im * b.re), fmt_frac(r.im))]
+            steps = ["Multiply out every pair of terms: %s." % signed_sum([
+                (a.re * b.re, ""), (a.re * b.im, "i"), (a.im * b.re, "i"), (a.im * b.im, "i^2")]),
+                "Replace i^2 by -1: the real part is %s - %s = %s, the imaginary part %s + %s = %s." % (
+                fmt_frac(a.re * b.re), paren(a.im * b.im), fmt_frac(r.re),
+                fmt_frac(a.re * b.im), paren(a.im * b.re), fmt_frac(r.im))]
         else:
             r = a / b
             top = a * b.conj()
@@ -487,7 +529,8 @@ def k_complex(e):
         r = G(0, 1) ** n
         text = "Simplify i^%d. Give the answer as 1, -1, i or -i." % n
         steps = ["The powers of i repeat every 4: i^1 = i, i^2 = -1, i^3 = -i, i^4 = 1.",
-                 "%d = 4 × %d + %d, so i^%d = i^%d = %s." % (n, n // 4, n % 4, n, n % 4, fmt_complex(r))]
+                 ("%d = 4 × %d + %d, so i^%d = i^%d = %s." % (n, n // 4, n % 4, n, n % 4, fmt_complex(r))) if n >= 4
+                 else "So i^%d = %s." % (n, fmt_complex(r))]
         return text, fmt_complex(r), steps
     if kind == "modulus":
         z = G.of(evaluate(e["z"]))
@@ -508,7 +551,8 @@ def k_complex(e):
                  "sqrt(%s) = %si." % (fmt_frac(D), fmt_frac(exact.exact_root(-D, 2))),
                  "x = (%s ± %si) / %s = %s." % (fmt_frac(-b), fmt_frac(exact.exact_root(-D, 2)), fmt_frac(2 * a), ans.replace(", ", " or "))]
         for z in roots:
-            assert evaluate(e["eq"].split("=")[0], {"x": z}) == evaluate(e["eq"].split("=")[1], {"x": z})
+            left, right = exact.sides(e["eq"])
+            assert evaluate(left, {"x": z}) == evaluate(right, {"x": z})
         return text, ans, steps
     raise ValueError(kind)
 
@@ -538,11 +582,26 @@ def k_system(e):
     sol, rows = solved
     steps = list(e.get("setup", []))
     if len(names) == 2:
-        (a1, b1, c1), (a2, b2, c2) = rows
         x, y = names
-        steps.append("Eliminate %s: multiply the first equation by %s and the second by %s, then subtract." % (
-            y, fmt_frac(b2), fmt_frac(b1)))
-        steps.append("%s%s = %s, so %s = %s." % (fmt_frac(a1 * b2 - a2 * b1), x, fmt_frac(c1 * b2 - c2 * b1), x, fmt_frac(sol[x])))
+        norm = []
+        for row in rows:
+            k = math.lcm(*[v.denominator for v in row])
+            norm.append([v * k for v in row])
+        (a1, b1, c1), (a2, b2, c2) = norm
+        written = ["%s = %s" % (signed_sum([(a, x), (b, y)]), fmt_frac(c)) for a, b, c in norm]
+        if [w.replace(" ", "") for w in written] != [q.replace(" ", "") for q in eqs]:
+            steps.append("Write both equations as ax + by = c with whole numbers: %s." % " and ".join(written))
+        l = math.lcm(int(abs(b1)), int(abs(b2)))
+        m1, m2 = l / b1, l / b2
+        add = (m1 > 0) != (m2 > 0)
+        m1, m2 = abs(m1), abs(m2)
+        ca = a1 * m1 + a2 * m2 if add else a1 * m1 - a2 * m2
+        cc = c1 * m1 + c2 * m2 if add else c1 * m1 - c2 * m2
+        scale = [("the first by %s" % fmt_frac(m1)) if m1 != 1 else "", ("the second by %s" % fmt_frac(m2)) if m2 != 1 else ""]
+        scale = " and ".join(t for t in scale if t)
+        steps.append("Eliminate %s: %s%s the equations so that %s cancels." % (
+            y, ("multiply " + scale + ", then ") if scale else "", "add" if add else "subtract", y))
+        steps.append("%s = %s, so %s = %s." % (term(ca, x), fmt_frac(cc), x, fmt_frac(sol[x])))
         steps.append("Put %s = %s into the first equation and solve: %s = %s." % (x, fmt_frac(sol[x]), y, fmt_frac(sol[y])))
     else:
         steps.append("Eliminate one unknown at a time: subtract suitable multiples of one equation from the others until one unknown is left.")

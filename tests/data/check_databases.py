@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Checks the delivered databases: the question chains, special rows, time allowances and
+practice subjects the programs rely on, and recomputes answers a second way.
+
+    check_databases.py DIR
+
+DIR holds CvonlineDB.sqlite and PracticeDB.sqlite. The answers are recomputed with
+floating-point arithmetic straight from the question sources (resources/data), by
+putting each stored answer back into its equation, independently of the exact
+arithmetic that produced them. Exit status 0 when everything holds.
+"""
+import cmath
+import json
+import math
+import os
+import re
+import sqlite3
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCES = os.path.join(HERE, "..", "..", "resources", "data", "diagnostic")
+DIR = None
+
+SECTIONS = {"F": "Fractions", "P": "Percents", "A": "Absolute Value", "L": "Linear Equations",
+            "W": "Logic and Word Problems", "Q": "Quadratic Equations", "E": "Exponents",
+            "C": "Complex Numbers", "S": "System of Equations"}
+SUBJECTS = {"10. Absolute value, Inequalities", "11. Averages", "12. Fractions",
+            "13. Ratios, Proportions", "14. Probability", "20. Functions",
+            "21. Isolating Variables", "22. Percents", "23. Simple Algebra Equations",
+            "30. Mixture", "31. Numbers", "32. Rates", "33. Work", "34. Logic, Venn Diagrams",
+            "40. Linear Equations", "41. System of Equations", "42. Quadratic Equations",
+            "50. Exponents, Logrithms", "51. Complex Numbers", "60. Area, Perimeter, Volume",
+            "61. Coordinate Geometry", "62. Pythagorean Theorem", "63. Triangles, Angles"}
+
+
+def rows(db, sql, *args):
+    con = sqlite3.connect("file:%s?mode=ro" % os.path.join(DIR, db), uri=True)
+    con.row_factory = sqlite3.Row
+    try:
+        return [dict(r) for r in con.execute(sql, args)]
+    finally:
+        con.close()
+
+
+# ---- a floating-point reading of the written expressions ------------------------------
+
+def py(text):
+    s = text.replace("^", "**").replace("×", "*").replace("÷", "/")
+    s = re.sub(r"\|([^|]*)\|", r"abs(\1)", s)
+    s = re.sub(r"(\d|\))\s*(?=[a-z(])", r"\1*", s)
+    s = re.sub(r"\b([xyzabdq])\s*(?=\()", r"\1*", s)
+    s = s.replace("ab*s(", "abs(").replace("lo*g(", "log(")
+    s = re.sub(r"\bsqrt\*", "sqrt", s)
+    return s
+
+
+def value(text, **env):
+    env.update(abs=abs, sqrt=cmath.sqrt, i=1j, log=lambda b, x: math.log(x) / math.log(b))
+    return eval(py(text), {"__builtins__": {}}, env)
+
+
+def number(text):
+    """A typed answer read as a number: 7/4, -3, 12.5, 2 - sqrt(5), 3-2i, 5i, -i."""
+    t = text.strip()
+    if re.fullmatch(r"[-+]?\d*i|[-+]?\d+(/\d+)?[-+]\d*i", t):
+        t = re.sub(r"(?<![\d])i", "1i", t).replace("i", "j")
+        return complex(t)
+    return value(t)
+
+
+def close(a, b):
+    return abs(complex(a) - complex(b)) < 1e-9
+
+
+def parts(answer):
+    """The entries of a list answer "a, b" or of a pair "(a, b)"."""
+    if re.fullmatch(r"\([^()]*\)", answer):
+        answer = answer[1:-1]
+    return [p for p in re.split(r",\s*", answer) if p]
+
+
+def both_sides(eq, **env):
+    left, right = eq.split("=")
+    return value(left, **env), value(right, **env)
+
+
+class DiagnosticBank(unittest.TestCase):
+    def setUp(self):
+        self.questions = rows("CvonlineDB.sqlite", "SELECT * FROM Questions")
+
+    def section(self, code):
+        return [q for q in self.questions if q["DName"] == code and re.fullmatch(r"Q\d\d", q["QNumber"] or "")]
+
+    def test_each_chain_walks_every_question_once_from_start_to_end(self):
+        for code, name in SECTIONS.items():
+            with self.subTest(section=code):
+                qs = self.section(code)
+                self.assertTrue(12 <= len(qs) <= 20, "%d questions" % len(qs))
+                numbers = sorted(q["QNumber"] for q in qs)
+                self.assertEqual(numbers, ["Q%02d" % k for k in range(1, len(qs) + 1)])
+                by = {q["QNumber"]: q for q in qs}
+                firsts = [q for q in qs if q["QPrev"] == "START"]
+                self.assertEqual([q["QNumber"] for q in firsts], ["Q01"])
+                seen, cur, prev = [], "Q01", "START"
+                while cur != "END":
+                    self.assertNotIn(cur, seen, "chain loops")
+                    self.assertIn(cur, by, "chain leaves the section at %s" % cur)
+                    self.assertEqual(by[cur]["QPrev"], prev, "back link of %s" % cur)
+                    seen.append(cur)
+                    prev, cur = cur, by[cur]["QNext"]
+                self.assertEqual(sorted(seen), numbers)
+                self.assertEqual({q["DSection"] for q in qs}, {name})
+
+    def test_question_rows_are_complete(self):
+        probes = {r["ProbeID"] for r in rows("PracticeDB.sqlite", "SELECT ProbeID FROM Probes")}
+        for code in SECTIONS:
+            levels = set()
+            for q in self.section(code):
+                with self.subTest(section=code, question=q["QNumber"]):
+                    a = q["Answer"]
+                    self.assertTrue(a and all(32 <= ord(c) < 127 for c in a), "answer %r" % a)
+                    self.assertNotIn("T", a, "the stored answer list ends every entry with T")
+                    self.assertTrue(q["Category"].strip() and q["passage"].strip())
+                    self.assertIn(q["TypeQuestion"], ("Easy", "Medium", "Hard"))
+                    self.assertIn(q["WebProbeID"], probes)
+                    self.assertEqual(q["SChoice"], "")
+                    levels.add(q["TypeQuestion"])
+            self.assertEqual(levels, {"Easy", "Medium", "Hard"}, code)
+
+    def test_special_rows(self):
+        by = {}
+        for q in self.questions:
+            by.setdefault(q["QNumber"], []).append(q)
+        welcome = by.get("QWelcome", [])
+        self.assertEqual(len(welcome), 1)
+        for word in ("Diagnose", "Analyse", "Practice", "minute"):
+            self.assertIn(word, welcome[0]["passage"])
+        for code in SECTIONS:
+            with self.subTest(section=code):
+                concept = by.get("Q%sConcepts" % code, [])
+                self.assertEqual(len(concept), 1)
+                self.assertTrue(concept[0]["passage"].strip())
+                allowance = by.get("WT" + code, [])
+                self.assertEqual(len(allowance), 1)
+                self.assertRegex(allowance[0]["DName"], r"^[0-9]+$")
+                seconds = int(allowance[0]["DName"])
+                self.assertEqual(seconds % 60, 0)
+                self.assertTrue(600 <= seconds <= 3600, seconds)
+
+    def test_student_tables_start_empty(self):
+        self.assertEqual(rows("CvonlineDB.sqlite", "SELECT DiagName, Level FROM Diagnostics"),
+                         [{"DiagName": "Q01", "Level": ""}])
+        self.assertEqual(rows("CvonlineDB.sqlite", "SELECT * FROM Students"), [])
+        self.assertEqual(rows("CvonlineDB.sqlite", "SELECT * FROM SqlReports"), [])
+
+
+class PracticeSet(unittest.TestCase):
+    def test_subjects_ids_and_questions(self):
+        probes = rows("PracticeDB.sqlite", "SELECT * FROM Probes")
+        count = {}
+        for p in probes:
+            with self.subTest(probe=p["ProbeID"]):
+                self.assertIn(p["SubjectID"], SUBJECTS)
+                self.assertRegex(p["ProbeID"], r"^[A-Z]{2}[0-9]{4}$")
+                self.assertTrue(p["Question"].strip() and p["Dificulty"].strip())
+            count[p["SubjectID"]] = count.get(p["SubjectID"], 0) + 1
+        self.assertEqual(set(count), SUBJECTS)
+        self.assertTrue(all(n >= 8 for n in count.values()), count)
+        ids = [p["ProbeID"] for p in probes]
+        self.assertEqual(len(ids), len(set(ids)))
+
+    def test_subject_query_finds_its_problems(self):
+        # The catalogue window's fixed statement ends with a blank after the quote.
+        found = rows("PracticeDB.sqlite", "SELECT * FROM Probes where SubjectID = '50. Exponents, Logrithms' ")
+        self.assertGreaterEqual(len(found), 8)
+
+
+class AnswersRecomputed(unittest.TestCase):
+    """Each computable answer is put back into its question, in floating point."""
+
+    def stored(self, code):
+        qs = rows("CvonlineDB.sqlite", "SELECT QNumber, Answer FROM Questions WHERE DName = ? ORDER BY QNumber", code)
+        with open(os.path.join(SOURCES, code + ".json"), encoding="utf-8") as f:
+            entries = json.load(f)["questions"]
+        self.assertEqual(len(qs), len(entries))
+        return list(zip(entries, [q["Answer"] for q in qs]))
+
+    def test_fractions_and_percents(self):
+        ops = {"add": lambda a, b: a + b, "sub": lambda a, b: a - b, "mul": lambda a, b: a * b,
+               "div": lambda a, b: a / b}
+
+        def mixed(t):
+            w = t.split()
+            return float(w[0]) + value(w[1]) if len(w) == 2 else value(w[0])
+        for e, ans in self.stored("F"):
+            if e["kind"] in ops:
+                with self.subTest(entry=e):
+                    self.assertTrue(close(number(ans), ops[e["kind"]](mixed(e["a"]), mixed(e["b"]))))
+                    n, _, d = ans.partition("/")
+                    self.assertEqual(math.gcd(int(n), int(d or 1)), 1, "not in lowest terms")
+        formulas = {"pct_of": lambda e: float(e["p"]) * float(e["n"]) / 100,
+                    "what_pct": lambda e: float(e["part"]) / float(e["whole"]) * 100,
+                    "whole_from": lambda e: float(e["part"]) * 100 / float(e["p"]),
+                    "increase": lambda e: float(e["n"]) * (1 + float(e["p"]) / 100),
+                    "decrease": lambda e: float(e["n"]) * (1 - float(e["p"]) / 100),
+                    "change": lambda e: abs(float(e["new"]) - float(e["old"])) / float(e["old"]) * 100}
+        for e, ans in self.stored("P"):
+            if e["kind"] in formulas:
+                with self.subTest(entry=e):
+                    self.assertAlmostEqual(float(ans), formulas[e["kind"]](e), places=9)
+
+    def test_equations_hold_for_their_answers(self):
+        for code in ("A", "L", "Q", "E"):
+            for e, ans in self.stored(code):
+                if "eq" not in e or e.get("ask", "roots") != "roots" or ans == "none":
+                    continue
+                with self.subTest(section=code, eq=e["eq"]):
+                    for x in parts(ans):
+                        l, r = both_sides(e["eq"], x=number(x))
+                        self.assertTrue(close(l, r), "%s fails for x = %s" % (e["eq"], x))
+
+    def test_no_solution_is_really_none(self):
+        for e, ans in self.stored("A"):
+            if ans == "none":
+                # An absolute value equal to a negative number.
+                self.assertRegex(e["eq"], r"=\s*-")
+
+    def test_systems_hold_for_their_answers(self):
+        for e, ans in self.stored("S"):
+            names = e.get("vars", ["x", "y"])
+            if e.get("ask", "pair") != "pair" or not ans.startswith("("):
+                continue
+            with self.subTest(eqs=e["eqs"]):
+                env = dict(zip(names, (number(p) for p in parts(ans))))
+                for eq in e["eqs"]:
+                    self.assertTrue(close(*both_sides(eq, **env)), eq)
+
+    def test_complex_arithmetic(self):
+        ops = {"cadd": lambda a, b: a + b, "csub": lambda a, b: a - b, "cmul": lambda a, b: a * b,
+               "cdiv": lambda a, b: a / b}
+        for e, ans in self.stored("C"):
+            with self.subTest(entry=e):
+                if e["kind"] in ops:
+                    self.assertTrue(close(number(ans), ops[e["kind"]](value(e["a"]), value(e["b"]))))
+                elif e["kind"] == "ipow":
+                    self.assertTrue(close(number(ans), 1j ** e["n"]))
+                elif e["kind"] == "croots":
+                    for z in parts(ans):
+                        self.assertTrue(close(*both_sides(e["eq"], x=number(z))))
+
+
+def main():
+    global DIR
+    if len(sys.argv) < 2:
+        sys.exit("usage: check_databases.py DIR")
+    DIR = sys.argv.pop(1)
+    unittest.main(verbosity=1)
+
+
+if __name__ == "__main__":
+    main()
