@@ -77,8 +77,11 @@ void typeInto(QWidget *window, const char *name, const QString &text)
     if (!field)
         return;
     field->clear();
-    if (text.size() > 2000 || text.contains(QLatin1Char('\n')))
-        field->insert(text); // long texts: typing key by key would take minutes
+    bool typeable = text.size() <= 2000; // key by key, longer texts would take minutes
+    for (const QChar c : text)
+        typeable = typeable && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (!typeable)
+        field->insert(text); // what typing (or pasting) it would leave in the field
     else
         QTest::keyClicks(field, text);
 }
