@@ -94,7 +94,7 @@ void setBackground(QWidget *control, const QColor &color)
 
 QString copyrightLine()
 {
-    return QStringLiteral("Copyright \u00A9 2026 Corvanta. All rights reserved.");
+    return QStringLiteral("Copyright \u00A9 2026 Corvanta");
 }
 
 } // namespace controls
