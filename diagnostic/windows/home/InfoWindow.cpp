@@ -1,9 +1,318 @@
 #include "InfoWindow.h"
 
 #include "App.h"
+#include "Controls.h"
+#include "DesktopServices.h"
+#include "Links.h"
+#include "Sections.h"
+#include "Text.h"
+#include "list/MainWindow.h"
+#include "test/DWindow.h"
 
-InfoWindow::InfoWindow(App &app) : mApp(app)
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+const QString connectionFailed = QStringLiteral("Connection failed");
+const QString chooseSectionFirst = QStringLiteral("Please choose section from pull down menu");
+} // namespace
+
+InfoWindow::InfoWindow(App &app)
+    : mApp(app)
 {
     setObjectName(QStringLiteral("InfoWindow"));
     setWindowTitle(QStringLiteral("Choose Diagnostics or Analysis or Practice"));
+    // The student cannot close, shrink or resize the home window: it goes only
+    // when a diagnosis starts or the program quits.
+    setTitleBarBoxes(false, false, false);
+    setFixedWindowSize(650, 386);
+
+    FNameField = controls::lineEdit(this, "FNameField", { 59, 50, 26, 27 });
+    FNameField->setPlaceholderText(QStringLiteral("SC"));
+    FNameField->setReadOnly(true);
+    controls::hide(FNameField);
+    LNameField = controls::lineEdit(this, "LNameField", { 97, 50, 369, 27 });
+    LNameField->setPlaceholderText(QStringLiteral("Student Name"));
+    controls::hide(LNameField);
+    Section = controls::popup(this, "Section", { 97, 80, 371, 20 });
+    Section->addItem(QStringLiteral("Choose Section"));
+    controls::hide(Section);
+    Section_Open();
+    DiagnoseButton
+        = controls::button(this, "DiagnoseButton", QStringLiteral("Diagnose"), { 20, 11, 120, 20 });
+    AnalyseButton
+        = controls::button(this, "AnalyseButton", QStringLiteral("Analyse"), { 168, 6, 135, 31 });
+    // Reaches above the window's top edge, as the student has always seen it.
+    PracticeButton = controls::button(
+        this, "PracticeButton", QStringLiteral("Practice"), { 333, -3, 135, 49 });
+    SectionField = controls::lineEdit(this, "SectionField", { 59, 80, 26, 23 });
+    SectionField->setReadOnly(true);
+    controls::setBackground(SectionField, QColor(0xBF, 0xFF, 0xA5));
+    controls::hide(SectionField);
+    StartDiagnosisButton = controls::button(
+        this, "StartDiagnosisButton", QStringLiteral("Start Diagnosis"), { 500, 70, 140, 20 });
+    controls::hide(StartDiagnosisButton);
+    StartPracticeButton = controls::button(
+        this, "StartPracticeButton", QStringLiteral("Start Practice"), { 500, 100, 140, 20 });
+    controls::hide(StartPracticeButton);
+    ResetButton
+        = controls::button(this, "ResetButton", QStringLiteral("Reset"), { 500, 43, 140, 20 });
+    controls::hide(ResetButton);
+    EndButton = controls::button(
+        this, "EndButton", QStringLiteral("QUIT APPLICATION"), { 500, 11, 140, 20 });
+    // Shows text only: the student reads it but never edits or selects in it.
+    ConceptArea = controls::textArea(this, "ConceptArea", { 20, 132, 620, 221 });
+    ConceptArea->setReadOnly(true);
+    controls::setBackground(ConceptArea, Qt::white);
+    controls::setTextColor(ConceptArea, Qt::black);
+    ConceptArea->setEnabled(false);
+    TestButton = controls::button(this, "TestButton", QStringLiteral("Test"), { 20, 357, 65, 36 });
+    controls::hide(TestButton);
+    TestField = controls::lineEdit(this, "TestField", { 97, 365, 109, 22 });
+    TestField->setPlaceholderText(QStringLiteral("PA9999"));
+    controls::hide(TestField);
+    EnableTestButton
+        = controls::button(this, "EnableTestButton", QStringLiteral("OK"), { 0, 365, 15, 21 });
+    HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 560, 357, 80, 20 });
+    Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 210, 365, 237, 20 });
+
+    // Every button carries the default mark, but with so many of them no press
+    // is what the student means by Return: Return presses none, so it can never
+    // quit the program or switch the mode by accident.
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setDefault(true);
+        button->installEventFilter(this);
+    }
+
+    connect(Section, &QComboBox::currentIndexChanged, this, &InfoWindow::Section_Change);
+    connect(DiagnoseButton, &QPushButton::clicked, this, &InfoWindow::DiagnoseButton_Action);
+    connect(AnalyseButton, &QPushButton::clicked, this, &InfoWindow::AnalyseButton_Action);
+    connect(PracticeButton, &QPushButton::clicked, this, &InfoWindow::PracticeButton_Action);
+    connect(StartDiagnosisButton, &QPushButton::clicked, this,
+        &InfoWindow::StartDiagnosisButton_Action);
+    connect(
+        StartPracticeButton, &QPushButton::clicked, this, &InfoWindow::StartPracticeButton_Action);
+    connect(ResetButton, &QPushButton::clicked, this, &InfoWindow::ResetButton_Action);
+    connect(EndButton, &QPushButton::clicked, this, &InfoWindow::EndButton_Action);
+    connect(TestButton, &QPushButton::clicked, this, &InfoWindow::TestButton_Action);
+    connect(EnableTestButton, &QPushButton::clicked, this, &InfoWindow::EnableTestButton_Action);
+    connect(HelpButton, &QPushButton::clicked, this, &InfoWindow::HelpButton_Action);
+
+    Event_Open();
+}
+
+bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return Window::eventFilter(watched, event);
+}
+
+void InfoWindow::openDatabase()
+{
+    Database &db = mApp.openDatabase();
+    if (db.error())
+        mApp.services().message(this, connectionFailed + db.errorMessage());
+}
+
+std::optional<QStringList> InfoWindow::passages(const QString &sql, const QStringList &values)
+{
+    Database &db = mApp.db();
+    Database::Result result = db.select(sql, values);
+    if (!result) {
+        if (db.error())
+            mApp.services().message(this, db.errorMessage());
+        return std::nullopt;
+    }
+    QStringList found;
+    while (result.next())
+        found << result.text(QStringLiteral("passage"));
+    result.close();
+    return found;
+}
+
+QString InfoWindow::signedInEmail()
+{
+    Database::Result result = mApp.db().select(QStringLiteral("SELECT * FROM Diagnostics;"));
+    return result.next() ? result.text(QStringLiteral("Level")) : QString();
+}
+
+QString InfoWindow::accessCode() const
+{
+    return mApp.settings()->value(accessCodeKey, defaultAccessCode).toString();
+}
+
+void InfoWindow::Event_Open()
+{
+    openDatabase();
+
+    // Without a welcome passage the concept area stays empty; the database is
+    // still prepared for the next test.
+    const auto welcome
+        = passages(QStringLiteral("SELECT * FROM Questions where QNumber = 'QWelcome'"));
+    if (welcome && !welcome->isEmpty())
+        ConceptArea->setPlainText(welcome->first());
+
+    Database &db = mApp.db();
+    db.execute(QStringLiteral("DELETE From SqlReports;"));
+    if (db.error())
+        mApp.services().message(this, db.errorMessage());
+
+    db.execute(QStringLiteral("UPDATE Questions SET  SChoice = ''"));
+}
+
+void InfoWindow::Event_Close()
+{
+    mApp.closeDB();
+}
+
+void InfoWindow::Section_Open()
+{
+    for (const ::Section &section : sections::all())
+        Section->addItem(section.displayName);
+}
+
+void InfoWindow::Section_Change()
+{
+    // "Choose Section" matches nothing, so the previous choice still counts.
+    if (const ::Section *chosen = sections::byDisplayName(Section->currentText())) {
+        SectionField->setText(chosen->code);
+        FNameField->setText(chosen->storedName);
+    }
+
+    const auto conceptText = passages(QStringLiteral("SELECT * FROM Questions where QNumber = ?"),
+        { sections::conceptRow(SectionField->text()) });
+    if (conceptText && !conceptText->isEmpty())
+        ConceptArea->setPlainText(conceptText->first());
+}
+
+void InfoWindow::DiagnoseButton_Action()
+{
+    controls::show(Section);
+    controls::show(SectionField);
+    controls::show(ResetButton);
+    controls::show(StartDiagnosisButton);
+    controls::hide(AnalyseButton);
+    controls::hide(PracticeButton);
+    controls::hide(StartPracticeButton);
+}
+
+void InfoWindow::PracticeButton_Action()
+{
+    controls::show(Section);
+    controls::show(SectionField);
+    controls::show(ResetButton);
+    controls::show(StartPracticeButton);
+}
+
+void InfoWindow::ResetButton_Action()
+{
+    controls::hide(FNameField);
+    controls::hide(LNameField);
+    controls::hide(SectionField);
+    controls::hide(Section);
+    controls::hide(StartDiagnosisButton);
+    controls::hide(StartPracticeButton);
+    Section->setCurrentIndex(0);
+    SectionField->clear();
+    controls::show(AnalyseButton);
+    controls::show(PracticeButton);
+    controls::hide(ResetButton);
+}
+
+void InfoWindow::AnalyseButton_Action()
+{
+    auto *list = new MainWindow(mApp);
+    hide();
+    // This home window is never shown again: once the list has gone, a new
+    // home window has taken over, so it is deleted then. Deleted rather than
+    // closed, because closing would close the shared connection the windows
+    // that followed are using.
+    QPointer<Window> self(this);
+    flow::showModal(list, [self] {
+        if (self)
+            self->deleteLater();
+    });
+}
+
+void InfoWindow::EndButton_Action()
+{
+    mApp.services().quit(0);
+}
+
+void InfoWindow::HelpButton_Action()
+{
+    mApp.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+}
+
+void InfoWindow::StartDiagnosisButton_Action()
+{
+    if (SectionField->text().isEmpty()) {
+        mApp.services().message(this, chooseSectionFirst);
+        return;
+    }
+    openDatabase();
+
+    // The test window finds its section in this row.
+    Database &db = mApp.db();
+    db.insertRecord(QStringLiteral("SqlReports"),
+        { { QStringLiteral("FName"), FNameField->text() },
+            { QStringLiteral("LName"), LNameField->text() },
+            { QStringLiteral("Section"), SectionField->text() } });
+    if (db.error())
+        mApp.services().message(this, db.errorMessage());
+
+    auto *test = new DWindow(mApp);
+    closeWindow();
+    QPointer<Window> self(this);
+    flow::showModal(test, [self] {
+        if (flow::isOpen(self))
+            self->closeWindow();
+    });
+}
+
+void InfoWindow::StartPracticeButton_Action()
+{
+    if (SectionField->text().isEmpty()) {
+        mApp.services().message(this, chooseSectionFirst);
+        return;
+    }
+    // One clock reading for every date-derived value of the link.
+    const QDateTime at = mApp.services().now();
+    openDatabase();
+    const QString email = signedInEmail();
+    controls::hide(SectionField);
+    controls::hide(Section);
+
+    const ::Section *chosen = sections::byCode(SectionField->text());
+    if (!chosen)
+        return;
+    openGatewayLink(mApp.services(), chosen->practiceSet, email, LinkOrigin::Diagnostic, at);
+}
+
+void InfoWindow::EnableTestButton_Action()
+{
+    controls::show(TestField);
+    if (text::same(TestField->text(), accessCode())) {
+        controls::show(TestButton);
+        controls::show(TestField);
+    }
+}
+
+void InfoWindow::TestButton_Action()
+{
+    const QDateTime at = mApp.services().now();
+    const QString item = TestField->text();
+    mApp.services().message(this, QStringLiteral("a5 = ") + item);
+    openDatabase();
+    const QString email = signedInEmail();
+    controls::hide(SectionField);
+    openGatewayLink(mApp.services(), item, email, LinkOrigin::Diagnostic, at);
 }

@@ -2,15 +2,77 @@
 
 #include "Window.h"
 
-class App;
+#include <QStringList>
 
-// Stand-in until the window is built.
+#include <optional>
+
+class App;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+// The student's home: choose a diagnosis, the analysis of stored tests or a
+// practice set, and the section for it. Every arrival home is a new instance,
+// and opening one prepares the database for the next test.
 class InfoWindow : public Window
 {
     Q_OBJECT
 public:
     explicit InfoWindow(App &app);
 
+    // Where the test-mode access code is kept among the program's settings.
+    static inline const QString accessCodeKey = QStringLiteral("testMode/accessCode");
+    static inline const QString defaultAccessCode = QStringLiteral("5093");
+
+protected:
+    void Event_Close() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void Section_Change();
+    void DiagnoseButton_Action();
+    void AnalyseButton_Action();
+    void PracticeButton_Action();
+    void StartDiagnosisButton_Action();
+    void StartPracticeButton_Action();
+    void ResetButton_Action();
+    void EndButton_Action();
+    void TestButton_Action();
+    void EnableTestButton_Action();
+    void HelpButton_Action();
+
 private:
+    void Event_Open();
+    void Section_Open();
+
+    // Opens the shared connection anew; a failure is reported and the caller goes on.
+    void openDatabase();
+    // The `passage` of every row of a query on the shared connection, in order.
+    // Without a result set the connection's error (if any) is shown and
+    // nothing is returned.
+    std::optional<QStringList> passages(const QString &sql, const QStringList &values = {});
+    // The signed-in student's e-mail address; empty when nobody is recorded.
+    QString signedInEmail();
+    QString accessCode() const;
+
     App &mApp;
+    QLineEdit *FNameField;
+    QLineEdit *LNameField;
+    QComboBox *Section;
+    QPushButton *DiagnoseButton;
+    QPushButton *AnalyseButton;
+    QPushButton *PracticeButton;
+    QLineEdit *SectionField;
+    QPushButton *StartDiagnosisButton;
+    QPushButton *StartPracticeButton;
+    QPushButton *ResetButton;
+    QPushButton *EndButton;
+    QTextEdit *ConceptArea;
+    QPushButton *TestButton;
+    QLineEdit *TestField;
+    QPushButton *EnableTestButton;
+    QPushButton *HelpButton;
+    QLabel *Label1;
 };
