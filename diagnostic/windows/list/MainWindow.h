@@ -3,14 +3,46 @@
 #include "Window.h"
 
 class App;
+class ListBox;
+class QLabel;
+class QPushButton;
 
-// Stand-in until the window is built.
+// The list of completed tests: open the review of one, delete one, or go home.
 class MainWindow : public Window
 {
     Q_OBJECT
 public:
     explicit MainWindow(App &app);
 
+    // Whether the connection made when the window opened succeeded.
+    bool IsConnected();
+    // Fills the list again from the stored tests.
+    void ShowData();
+
+protected:
+    void Event_Close() override;
+
+private slots:
+    void StudentsList_DoubleClick();
+    void DeleteButton_Action();
+    void CloseButton_Action();
+    void HelpButton_Action();
+
 private:
+    void Event_Open();
+    // Replaces the list by the stored tests of the query's result.
+    void fillList();
+
     App &mApp;
+    bool mIsConnected = false;
+    // The database file found by a confirmed delete; handed to the review so
+    // that it reconnects before building its report. Empty until then.
+    QString dbFile;
+
+    ListBox *StudentsList;
+    QPushButton *DeleteButton;
+    QLabel *CreateStatusLabel;
+    QPushButton *CloseButton;
+    QPushButton *HelpButton;
+    QLabel *Label1;
 };

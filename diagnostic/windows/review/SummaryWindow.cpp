@@ -1,15 +1,329 @@
 #include "SummaryWindow.h"
 
 #include "App.h"
+#include "Controls.h"
+#include "DesktopServices.h"
+#include "Links.h"
+#include "Report.h"
+#include "home/InfoWindow.h"
+#include "list/ListBox.h"
+#include "list/MainWindow.h"
 
-SummaryWindow::SummaryWindow(App &app) : mApp(app)
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+// The list rows come back in the order the report was built.
+const QString reportQuery = QStringLiteral("SELECT * FROM SqlReports ORDER BY ID");
+
+// The window's own margins around the list, which follows all four edges.
+constexpr int listRightMargin = 802 - 801;
+constexpr int listBottomMargin = 463 - 295;
+
+// A read-only field that only holds a value until a handler shows it.
+QLineEdit *valueField(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QLineEdit *field = controls::lineEdit(parent, name, geometry);
+    field->setReadOnly(true);
+    field->setVisible(false);
+    return field;
+}
+
+QTextEdit *valueArea(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QTextEdit *area = controls::textArea(parent, name, geometry);
+    area->setReadOnly(true);
+    area->setVisible(false);
+    return area;
+}
+
+} // namespace
+
+SummaryWindow::SummaryWindow(App &app)
+    : mApp(app)
 {
     setObjectName(QStringLiteral("SummaryWindow"));
     setWindowTitle(QStringLiteral("List of Questions"));
+    setTitleBarBoxes(true, true, true);
+    // Floating: it stays above the program's ordinary windows.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    resize(802, 463);
+    setMinimumSize(64, 64);
+
+    ListDiagnostidsButton = controls::button(
+        this, "ListDiagnostidsButton", QStringLiteral("LIst Diagnostics"), { 274, 425, 136, 34 });
+    sectionField = valueField(this, "sectionField", { 179, 438, 9, 22 });
+    FnameField = valueField(this, "FnameField", { 193, 438, 17, 22 });
+    LnameField = valueField(this, "LnameField", { 212, 438, 12, 22 });
+    choicesField = valueField(this, "choicesField", { 20, 441, 8, 20 });
+    controls::setBackground(choicesField, QColor(0xBB, 0xFF, 0xC9));
+    QuestionArrayField = valueField(this, "QuestionArrayField", { 40, 441, 13, 13 });
+    controls::setBackground(QuestionArrayField, QColor(0xF0, 0xD1, 0xFC));
+    FlagArrayField = valueField(this, "FlagArrayField", { 58, 441, 13, 13 });
+    controls::setBackground(FlagArrayField, QColor(0xE6, 0xEF, 0xFD));
+    DNameField = valueField(this, "DNameField", { 133, 441, 4, 17 });
+    QNumberField = valueField(this, "QNumberField", { 149, 438, 8, 20 });
+    CorrectAnswerField = valueField(this, "CorrectAnswerField", { 711, 399, 82, 27 });
+    CorrectAnswerField->setEnabled(false);
+    DSectionField = valueField(this, "DSectionField", { 141, 438, 8, 18 });
+    ShowAnsButton = controls::button(
+        this, "ShowAnsButton", QStringLiteral("Show Answer"), { 600, 399, 110, 29 });
+    ShowAnsButton->setDefault(true);
+    controls::hide(ShowAnsButton);
+    ListQuestionsButton = controls::button(
+        this, "ListQuestionsButton", QStringLiteral("List Questions"), { 478, 392, 122, 41 });
+    ListQuestionsButton->setDefault(true);
+    tottsField = valueField(this, "tottsField", { 236, 431, 16, 26 });
+    tottsField->setEnabled(false);
+    flaggedField = valueField(this, "flaggedField", { 88, 438, 16, 16 });
+    answersField = valueField(this, "answersField", { 3, 441, 13, 15 });
+    controls::setBackground(answersField, QColor(0xB6, 0xF4, 0xFE));
+    QAnsweredField = valueArea(this, "QAnsweredField", { 75, 441, 13, 16 });
+    timeField = valueArea(this, "timeField", { 123, 441, 6, 15 });
+    ExplanationButton = controls::button(
+        this, "ExplanationButton", QStringLiteral("Show Explanation"), { 352, 399, 128, 20 });
+    ExplanationButton->setDefault(true);
+    PracticeButton = controls::button(
+        this, "PracticeButton", QStringLiteral("Practice Problem"), { 83, 400, 145, 20 });
+    PracticeButton->setDefault(true);
+    WebProbeIDField = valueField(this, "WebProbeIDField", { 236, 399, 104, 22 });
+    StudentsList = new ListBox(this, "StudentsList",
+        { QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"),
+            QStringLiteral("Subject"), QStringLiteral("Qnumber"), QStringLiteral("Time"),
+            QStringLiteral("Flag"), QStringLiteral("Student Answer"),
+            QStringLiteral("Actual Anwser") },
+        { 25, 35, 150, 150, 50, 50, 35, 150, 150 }, { 0, 0, 801, 295 });
+    ExplanationField = valueArea(this, "ExplanationField", { 0, 0, 801, 295 });
+    ExplanationField->setEnabled(false);
+    controls::setBackground(ExplanationField, QColor(0xFF, 0xFC, 0xFF));
+    ExplanationField_Open();
+    CategoryField = valueArea(this, "CategoryField", { 0, 294, 801, 103 });
+    CategoryField_Open();
+    ExitButton = controls::button(
+        this, "ExitButton", QStringLiteral("Exit Analysis"), { 408, 425, 110, 34 });
+    TypeQuestionField = valueField(this, "TypeQuestionField", { 683, 431, 110, 22 });
+    LevelDificultyLabel = controls::label(
+        this, "LevelDificultyLabel", QStringLiteral("Level of Dificulty"), { 567, 432, 111, 20 });
+    LevelDificultyLabel->setVisible(false);
+    HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 0, 400, 80, 20 });
+    HelpButton->setDefault(true);
+    Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 0, 432, 235, 20 });
+    // Of the buttons marked default, Return presses the one always offered.
+    setReturnButton(HelpButton);
+
+    connect(
+        StudentsList, &ListBox::listDoubleClicked, this, &SummaryWindow::StudentsList_DoubleClick);
+    connect(ShowAnsButton, &QPushButton::clicked, this, &SummaryWindow::ShowAnsButton_Action);
+    connect(
+        ExplanationButton, &QPushButton::clicked, this, &SummaryWindow::ExplanationButton_Action);
+    connect(ListQuestionsButton, &QPushButton::clicked, this,
+        &SummaryWindow::ListQuestionsButton_Action);
+    connect(PracticeButton, &QPushButton::clicked, this, &SummaryWindow::PracticeButton_Action);
+    connect(ListDiagnostidsButton, &QPushButton::clicked, this,
+        &SummaryWindow::ListDiagnostidsButton_Action);
+    connect(ExitButton, &QPushButton::clicked, this, &SummaryWindow::ExitButton_Action);
+    connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
 }
 
-void SummaryWindow::SetValues(qint64, const QString &, const QString &, const QString &,
-                              const QString &, const QString &, const QString &, const QString &,
-                              const QString &, const QString &)
+void SummaryWindow::resizeEvent(QResizeEvent *event)
 {
+    StudentsList->setGeometry(0, 0, width() - listRightMargin, height() - listBottomMargin);
+    Window::resizeEvent(event);
+}
+
+void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &ending,
+    const QString &section, const QString &questions, const QString &choices,
+    const QString &answers, const QString &times, const QString &flags, const QString &databaseFile)
+{
+    mPK = id;
+    FnameField->setText(code);
+    LnameField->setText(ending);
+    sectionField->setText(section);
+    QAnsweredField->setPlainText(questions);
+    choicesField->setText(choices);
+    answersField->setText(answers);
+    timeField->setPlainText(times);
+    flaggedField->setText(flags);
+
+    DesktopServices &services = mApp.services();
+    if (!databaseFile.isEmpty()) {
+        Database &db = mApp.reconnect(databaseFile);
+        if (db.error())
+            services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
+    }
+
+    report::store(mApp.db(), { code, ending, section, questions, choices, answers, times, flags },
+        [this, &services](const QString &error) { services.message(this, error); });
+
+    listReport(reportQuery,
+        { QStringLiteral("ID"), QStringLiteral("FName"), QStringLiteral("LName"),
+            QStringLiteral("Section"), QStringLiteral("QNumber"), QStringLiteral("Time"),
+            QStringLiteral("Flag"), QStringLiteral("Choice"), QStringLiteral("Answer") });
+
+    controls::hide(ExplanationButton);
+    controls::hide(ListQuestionsButton);
+    controls::hide(PracticeButton);
+}
+
+void SummaryWindow::listReport(const QString &sql, const QStringList &columns)
+{
+    StudentsList->clearRows();
+    auto result = mApp.db().select(sql);
+    if (!result)
+        return;
+    QList<ListBox::Row> rows;
+    while (result.next()) {
+        ListBox::Row row { result.integer(QStringLiteral("ID")), {} };
+        for (const QString &column : columns)
+            row.cells << result.text(column);
+        rows << row;
+    }
+    StudentsList->setRows(std::move(rows));
+}
+
+void SummaryWindow::ShowData()
+{
+    // Called once a new list has replaced this window, when it is closed already.
+    if (isClosed())
+        return;
+    listReport(reportQuery,
+        { QStringLiteral("ID"), QStringLiteral("FName"), QStringLiteral("LName"),
+            QStringLiteral("Diagnostic"), QStringLiteral("Section"), QStringLiteral("QNumber"),
+            QStringLiteral("Time"), QStringLiteral("Response"), QStringLiteral("Flag") });
+    Database &db = mApp.db();
+    if (db.error())
+        mApp.services().message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+}
+
+void SummaryWindow::StudentsList_DoubleClick()
+{
+    CorrectAnswerField->setVisible(false);
+    const auto selected = StudentsList->selectedRow();
+    if (!selected)
+        return;
+    const QStringList &cells = StudentsList->row(*selected).cells;
+    FnameField->setText(cells.value(1));
+    QNumberField->setText(cells.value(4));
+
+    // A question missing from the bank leaves the question fields empty.
+    QString answer, category, passage, webProbeId, typeQuestion;
+    auto result = mApp.db().select(
+        QStringLiteral("SELECT Category, Answer, Passage, WebProbeID, TypeQuestion FROM Questions "
+                       "where DName = ? and QNumber = ?"),
+        { FnameField->text(), QNumberField->text() });
+    if (result.next()) {
+        answer = result.text(QStringLiteral("Answer"));
+        category = result.text(QStringLiteral("Category"));
+        passage = result.text(QStringLiteral("Passage"));
+        webProbeId = result.text(QStringLiteral("WebProbeID"));
+        typeQuestion = result.text(QStringLiteral("TypeQuestion"));
+    }
+    CorrectAnswerField->setText(answer);
+    CategoryField->setPlainText(category);
+    ExplanationField->setPlainText(passage);
+    WebProbeIDField->setText(webProbeId);
+    TypeQuestionField->setText(typeQuestion);
+
+    controls::show(ShowAnsButton);
+    controls::show(ExplanationButton);
+    controls::show(PracticeButton);
+    CategoryField->setVisible(true);
+    controls::show(WebProbeIDField);
+    LevelDificultyLabel->setVisible(true);
+    TypeQuestionField->setVisible(true);
+}
+
+void SummaryWindow::ShowAnsButton_Action()
+{
+    CorrectAnswerField->setVisible(true);
+}
+
+void SummaryWindow::ExplanationButton_Action()
+{
+    controls::show(ExplanationField);
+    // The text itself takes the size, as a student selecting it all would set it.
+    ExplanationField->selectAll();
+    ExplanationField->setFontPointSize(24);
+    controls::show(ListQuestionsButton);
+    controls::hide(ExplanationButton);
+}
+
+void SummaryWindow::ListQuestionsButton_Action()
+{
+    ExplanationField->setVisible(false);
+    controls::hide(ExplanationButton);
+    controls::hide(PracticeButton);
+    controls::hide(ListQuestionsButton);
+    controls::hide(ShowAnsButton);
+    CorrectAnswerField->setVisible(false);
+    CategoryField->setVisible(false);
+}
+
+void SummaryWindow::PracticeButton_Action()
+{
+    DesktopServices &services = mApp.services();
+    const QString item = WebProbeIDField->text();
+    const QDateTime at = services.now();
+
+    Database &db = mApp.openDatabase();
+    if (db.error())
+        services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
+
+    QString requester;
+    auto result = db.select(QStringLiteral("SELECT * FROM Diagnostics;"));
+    if (result.next())
+        requester = result.text(QStringLiteral("Level"));
+    result.close();
+
+    controls::hide(sectionField);
+    openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
+}
+
+void SummaryWindow::ListDiagnostidsButton_Action()
+{
+    closeWindow();
+    auto *list = new MainWindow(mApp);
+    QPointer<SummaryWindow> self(this);
+    flow::showModal(list, [self] {
+        if (self)
+            self->ShowData();
+    });
+}
+
+void SummaryWindow::ExitButton_Action()
+{
+    auto *home = new InfoWindow(mApp);
+    closeWindow();
+    // The list that opened this review closes itself once the review has gone,
+    // so no list window is left to hide here.
+    QPointer<Window> self(this);
+    flow::showModal(home, [self] {
+        if (flow::isOpen(self))
+            self->closeWindow();
+    });
+}
+
+void SummaryWindow::HelpButton_Action()
+{
+    mApp.services().openLink(helpPage(QStringLiteral("nblanalyse.html")));
+}
+
+void SummaryWindow::ExplanationField_Open()
+{
+    ExplanationField->setFontWeight(QFont::Bold);
+    QFont font = ExplanationField->font();
+    font.setPointSize(32);
+    ExplanationField->setFont(font);
+}
+
+void SummaryWindow::CategoryField_Open()
+{
+    CategoryField->setFontWeight(QFont::Bold);
+    QFont font = CategoryField->font();
+    font.setPointSize(32);
+    CategoryField->setFont(font);
+    controls::setBackground(CategoryField, QColor(0xD3, 0xFF, 0xFF));
 }

@@ -3,8 +3,15 @@
 #include "Window.h"
 
 class App;
+class ListBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
 
-// Stand-in until the window is built.
+// The per-question review of one stored test: time spent, flag, the student's
+// answer beside the correct one, and for a chosen question its text,
+// explanation, difficulty and practice problem.
 class SummaryWindow : public Window
 {
     Q_OBJECT
@@ -14,9 +21,60 @@ public:
     // Takes one stored test (a Students row) and builds its per-question report;
     // `databaseFile` empty means: use the shared connection as it is.
     void SetValues(qint64 id, const QString &code, const QString &ending, const QString &section,
-                   const QString &questions, const QString &choices, const QString &answers,
-                   const QString &times, const QString &flags, const QString &databaseFile);
+        const QString &questions, const QString &choices, const QString &answers,
+        const QString &times, const QString &flags, const QString &databaseFile);
+    // Fills the list again from the report table.
+    void ShowData();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void StudentsList_DoubleClick();
+    void ShowAnsButton_Action();
+    void ExplanationButton_Action();
+    void ListQuestionsButton_Action();
+    void PracticeButton_Action();
+    void ListDiagnostidsButton_Action();
+    void ExitButton_Action();
+    void HelpButton_Action();
 
 private:
+    void ExplanationField_Open();
+    void CategoryField_Open();
+    // The list rows of a report-table query, their cells read from `columns`.
+    void listReport(const QString &sql, const QStringList &columns);
+
     App &mApp;
+    qint64 mPK = 0;
+
+    QPushButton *ListDiagnostidsButton;
+    QLineEdit *sectionField;
+    QLineEdit *FnameField;
+    QLineEdit *LnameField;
+    QLineEdit *choicesField;
+    QLineEdit *QuestionArrayField;
+    QLineEdit *FlagArrayField;
+    QLineEdit *DNameField;
+    QLineEdit *QNumberField;
+    QLineEdit *CorrectAnswerField;
+    QLineEdit *DSectionField;
+    QPushButton *ShowAnsButton;
+    QPushButton *ListQuestionsButton;
+    QLineEdit *tottsField;
+    QLineEdit *flaggedField;
+    QLineEdit *answersField;
+    QTextEdit *QAnsweredField;
+    QTextEdit *timeField;
+    QPushButton *ExplanationButton;
+    QPushButton *PracticeButton;
+    QLineEdit *WebProbeIDField;
+    ListBox *StudentsList;
+    QTextEdit *ExplanationField;
+    QTextEdit *CategoryField;
+    QPushButton *ExitButton;
+    QLineEdit *TypeQuestionField;
+    QLabel *LevelDificultyLabel;
+    QPushButton *HelpButton;
+    QLabel *Label1;
 };

@@ -1,0 +1,108 @@
+// How long the review takes to build its report: the report table rewritten
+// in one transaction, then listed, for a usual test (70 answers) and a very
+// long one (500). For comparison, the same rows committed one by one.
+//
+// Usage: bench_report [runs]   (QT_QPA_PLATFORM=offscreen without a display)
+
+#include "App.h"
+#include "Database.h"
+#include "RecordLists.h"
+#include "Report.h"
+#include "review/SummaryWindow.h"
+
+#include "QtDesktopServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+report::Record record(int answers)
+{
+    report::Record r { QStringLiteral("F"), QStringLiteral("Used full Time"),
+        QStringLiteral("Fractions"), {}, {}, {}, {}, QStringLiteral("Q03Q07Q03") };
+    for (int k = 1; k <= answers; ++k) {
+        r.questions += QStringLiteral("Q%1").arg(k % 100, 2, 10, QLatin1Char('0'));
+        r.choices += recordlists::entry(QStringLiteral("%1/7").arg(k));
+        r.answers += recordlists::entry(QStringLiteral("%1/8").arg(k));
+        const int left = 6000 - 10 * k;
+        r.times += recordlists::entry(QStringLiteral("%1:%2")
+                                          .arg(left / 60, 2, 10, QLatin1Char('0'))
+                                          .arg(left % 60, 2, 10, QLatin1Char('0')));
+    }
+    return r;
+}
+
+// Median milliseconds of `runs` runs.
+double median(int runs, const std::function<void()> &run)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+// The rows written without a transaction: one commit (and sync) per row.
+void storeRowByRow(Database &db, const report::Record &r)
+{
+    db.execute(QStringLiteral("DELETE From SqlReports;"));
+    for (const report::Row &row : report::rows(r)) {
+        db.insertRecord(QStringLiteral("SqlReports"),
+            { { QStringLiteral("FName"), r.code },
+                { QStringLiteral("QNumber"), row.questionNumber },
+                { QStringLiteral("Time"), QString::number(row.seconds) },
+                { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
+                { QStringLiteral("choice"), row.choice } });
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+
+    // Beside the build, on the same disk as a student's program folder.
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/bench_report-XXXXXX"));
+    if (!QFile::copy(QStringLiteral(DELIVERED_DIR "/CvonlineDB.sqlite"),
+            folder.filePath(App::databaseName))) {
+        std::fprintf(stderr, "cannot copy the delivered database\n");
+        return 1;
+    }
+    QFile::setPermissions(folder.filePath(App::databaseName), QFile::ReadOwner | QFile::WriteOwner);
+
+    QtDesktopServices services;
+    App app(services, folder.path());
+    app.openDatabase();
+    const auto ignore
+        = [](const QString &error) { std::fprintf(stderr, "failed: %s\n", qPrintable(error)); };
+
+    std::printf("%d runs each, median milliseconds\n", runs);
+    for (const int answers : { 70, 500 }) {
+        const report::Record r = record(answers);
+        const double rows = median(runs, [&] { (void)report::rows(r); });
+        const double store = median(runs, [&] { report::store(app.db(), r, ignore); });
+        const double review = median(runs, [&] {
+            SummaryWindow window(app);
+            window.SetValues(1, r.code, r.ending, r.section, r.questions, r.choices, r.answers,
+                r.times, r.flags, {});
+        });
+        const double rowByRow = median(std::min(runs, 5), [&] { storeRowByRow(app.db(), r); });
+        std::printf("%3d answers: rows %.2f  store (one transaction) %.2f  whole review "
+                    "(SetValues) %.2f  |  one commit per row %.2f\n",
+            answers, rows, store, review, rowByRow);
+    }
+    return 0;
+}

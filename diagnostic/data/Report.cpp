@@ -1,0 +1,112 @@
+#include "Report.h"
+
+#include "Database.h"
+#include "RecordLists.h"
+#include "Text.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace report {
+namespace {
+
+// Readings come from stored text: a reading with absurdly many digits must
+// give some number, never overflow.
+qint64 saturated(qint64 value, bool overflowed, bool towardsMax)
+{
+    if (!overflowed)
+        return value;
+    return towardsMax ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+qint64 plus(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    const bool overflowed = __builtin_add_overflow(a, b, &sum);
+    return saturated(sum, overflowed, b > 0);
+}
+
+qint64 minus(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    const bool overflowed = __builtin_sub_overflow(a, b, &difference);
+    return saturated(difference, overflowed, b < 0);
+}
+
+qint64 timesSixty(qint64 a)
+{
+    qint64 product = 0;
+    const bool overflowed = __builtin_mul_overflow(a, qint64(60), &product);
+    return saturated(product, overflowed, a > 0);
+}
+
+} // namespace
+
+qint64 readingSeconds(const QString &reading)
+{
+    const qsizetype colon = reading.indexOf(QLatin1Char(':'));
+    const QString minutes = colon < 0 ? reading : reading.left(colon);
+    const QString seconds = colon < 0 ? QString() : reading.mid(colon + 1);
+    return plus(timesSixty(text::leadingNumber(minutes)), text::leadingNumber(seconds));
+}
+
+QList<Row> rows(const Record &record)
+{
+    const QStringList questions = recordlists::questionNumbers(record.questions);
+    const QStringList choices = recordlists::parts(record.choices);
+    const QStringList answers = recordlists::parts(record.answers);
+    const QStringList times = recordlists::parts(record.times);
+
+    QSet<QString> flagged;
+    for (const QString &entry : recordlists::questionNumbers(record.flags))
+        flagged.insert(entry.toUpper());
+
+    QList<Row> result;
+    result.reserve(questions.size());
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        Row row;
+        row.questionNumber = questions.at(i);
+        // The time between this save and the next; the last save's later
+        // part is the empty one after the final terminator, worth 0.
+        row.seconds = minus(readingSeconds(recordlists::part(times, i)),
+            readingSeconds(recordlists::part(times, i + 1)));
+        if (flagged.contains(row.questionNumber.toUpper()))
+            row.flag = QStringLiteral("f");
+        row.answer = recordlists::part(answers, i);
+        row.choice = recordlists::part(choices, i);
+        result << row;
+    }
+    return result;
+}
+
+void store(Database &db, const Record &record, const std::function<void(const QString &)> &failed)
+{
+    // Scratch rows: one sync for the whole report instead of one per row.
+    const bool inTransaction = db.beginTransaction();
+
+    db.execute(QStringLiteral("DELETE From SqlReports;"));
+    if (db.error())
+        failed(db.errorMessage());
+
+    for (const Row &row : rows(record)) {
+        db.insertRecord(QStringLiteral("SqlReports"),
+            { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
+                { QStringLiteral("Section"), record.section },
+                { QStringLiteral("QNumber"), row.questionNumber },
+                { QStringLiteral("Time"), QString::number(row.seconds) },
+                { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
+                { QStringLiteral("choice"), row.choice } });
+        if (db.error())
+            failed(db.errorMessage());
+    }
+
+    if (inTransaction && !db.commitTransaction()) {
+        failed(db.errorMessage());
+        // A commit that could not finish leaves the transaction open, which
+        // would hold the write lock for the rest of the session.
+        db.execute(QStringLiteral("ROLLBACK"));
+    }
+}
+
+} // namespace report

@@ -1,0 +1,112 @@
+#include "ListBox.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+class ListBox::Model final : public QAbstractTableModel
+{
+public:
+    Model(QStringList headings, QObject *parent)
+        : QAbstractTableModel(parent)
+        , mHeadings(std::move(headings))
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(mRows.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(mHeadings.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= mRows.size())
+            return {};
+        const Row &row = mRows.at(index.row());
+        if (role == Qt::DisplayRole)
+            return row.cells.value(index.column());
+        if (role == Qt::UserRole)
+            return row.tag;
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return mHeadings.value(section);
+        return {};
+    }
+
+    void setRows(QList<Row> rows)
+    {
+        beginResetModel();
+        mRows = std::move(rows);
+        endResetModel();
+    }
+    const QList<Row> &rows() const { return mRows; }
+
+private:
+    QStringList mHeadings;
+    QList<Row> mRows;
+};
+
+ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
+    const QList<int> &widths, const QRect &geometry)
+    : QTreeView(parent)
+    , mModel(new Model(headings, this))
+{
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(geometry);
+    setModel(mModel);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    header()->setStretchLastSection(true);
+    for (int column = 0; column < widths.size(); ++column)
+        setColumnWidth(column, widths.at(column));
+}
+
+void ListBox::setRows(QList<Row> rows)
+{
+    mModel->setRows(std::move(rows));
+}
+
+qsizetype ListBox::rowCount() const
+{
+    return mModel->rows().size();
+}
+
+const ListBox::Row &ListBox::row(qsizetype index) const
+{
+    return mModel->rows().at(index);
+}
+
+std::optional<qsizetype> ListBox::selectedRow() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first().row();
+}
+
+void ListBox::mousePressEvent(QMouseEvent *event)
+{
+    // A press below the last row selects nothing, as in a list box.
+    if (!indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+    QTreeView::mousePressEvent(event);
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // doubleClicked() fires on rows only; the windows' handlers also run for
+    // the empty area, with no row selected.
+    emit listDoubleClicked();
+    QTreeView::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTreeView>
+
+#include <optional>
+
+// The list box of the results windows: a header row, single-row selection, an
+// integer tag per row and possibly more values per row than visible columns.
+// Rows are handed over in one piece, so a few thousand stored tests appear at
+// once.
+class ListBox : public QTreeView
+{
+    Q_OBJECT
+public:
+    struct Row
+    {
+        qint64 tag = 0;
+        QStringList cells; // the visible columns first, then the unseen values
+    };
+
+    ListBox(QWidget *parent, const char *name, const QStringList &headings,
+        const QList<int> &widths, const QRect &geometry);
+
+    void setRows(QList<Row> rows);
+    void clearRows() { setRows({}); }
+    qsizetype rowCount() const;
+    const Row &row(qsizetype index) const;
+    // The selected row's index; none when no row is selected.
+    std::optional<qsizetype> selectedRow() const;
+
+signals:
+    // A double-click anywhere in the list, on a row or on the empty area below.
+    void listDoubleClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    class Model;
+    Model *mModel;
+};

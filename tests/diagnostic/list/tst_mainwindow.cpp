@@ -1,0 +1,291 @@
+#include "../review/ReviewTesting.h"
+#include "App.h"
+#include "Database.h"
+#include "Links.h"
+#include "RecordingServices.h"
+#include "list/MainWindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+const QString students = QStringLiteral("SELECT ID FROM Students ORDER BY ID");
+}
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsInCreationOrder();
+    void opensAndListsTheStoredTests();
+    void emptyStudentsTable();
+    void missingDatabase();
+    void thousandsOfTests();
+    void doubleClickHandsTheRecordToTheReview();
+    void doubleClickBelowTheRows();
+    void deleteAnsweredNo();
+    void deleteWithNoRowSelected();
+    void deleteSelectedRow();
+    void deleteWithDatabaseMissing();
+    void deleteWithDatabaseLocked();
+    void helpPage();
+    void closedWindow();
+
+private:
+    MainWindow *openList();
+    std::unique_ptr<ProgramFolder> mFolder;
+    std::unique_ptr<RecordingServices> mServices;
+    std::unique_ptr<App> mApp;
+    QString mFirst, mSecond;
+};
+
+void MainWindowTest::init()
+{
+    mFolder = std::make_unique<ProgramFolder>();
+    mServices = std::make_unique<RecordingServices>();
+    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mFolder->exec(QStringLiteral("DELETE FROM Students"));
+    StoredTest first;
+    first.questions = QStringLiteral("Q01Q02");
+    first.choices = QStringLiteral("1/2T5T");
+    first.answers = QStringLiteral("3/4T13/20T");
+    first.times = QStringLiteral("29:41T28:07T");
+    first.flags = QStringLiteral("Q02");
+    mFirst = storeTest(*mFolder, first);
+    StoredTest second;
+    second.code = QStringLiteral("A");
+    second.ending = QStringLiteral("exited early");
+    second.timeAllowed = QStringLiteral("not relevant");
+    second.section = QStringLiteral("Absolute Value");
+    second.date = QStringLiteral("2026-03-15 10:00:00");
+    mSecond = storeTest(*mFolder, second);
+}
+
+void MainWindowTest::cleanup()
+{
+    closeAllWindows();
+    mApp.reset();
+}
+
+MainWindow *MainWindowTest::openList()
+{
+    auto *window = new MainWindow(*mApp);
+    flow::showModal(window);
+    return window;
+}
+
+void MainWindowTest::controlsInCreationOrder()
+{
+    MainWindow window(*mApp);
+    const QList<std::pair<QString, QRect>> expected { { "StudentsList", { 0, 33, 796, 329 } },
+        { "DeleteButton", { 675, 8, 112, 20 } }, { "CreateStatusLabel", { 10, 9, 492, 18 } },
+        { "CloseButton", { 500, 1, 71, 34 } }, { "HelpButton", { 575, 8, 80, 20 } },
+        { "Label1", { 269, 367, 246, 20 } } };
+    QCOMPARE(controlLayout(&window), expected);
+    QCOMPARE(window.minimumSize(), QSize(796, 387));
+    QCOMPARE(window.maximumSize(), QSize(796, 387));
+    for (const Qt::WindowType box :
+        { Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint })
+        QVERIFY(window.windowFlags().testFlag(box));
+}
+
+void MainWindowTest::opensAndListsTheStoredTests()
+{
+    MainWindow *window = openList();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Students (CvonlineDB.sqlite)"));
+    QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(), QStringLiteral("OK."));
+    QCOMPARE(listRows(window, 6),
+        (QStringList { mFirst + "|F|Used full Time|1800|Fractions|2026-03-14 09:26:53",
+            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00" }));
+    auto *list = listOf(window);
+    QStringList headings;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        headings << list->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings,
+        (QStringList { "ID", "s", "status", "TimeAllowed (in seconds)", "section", "testdate" }));
+    QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), mSecond.toLongLong());
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+void MainWindowTest::emptyStudentsTable()
+{
+    mFolder->exec(QStringLiteral("DELETE FROM Students"));
+    MainWindow *window = openList();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Students (CvonlineDB.sqlite)"));
+    QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(), QStringLiteral("OK."));
+    QCOMPARE(listOf(window)->model()->rowCount(), 0);
+}
+
+void MainWindowTest::missingDatabase()
+{
+    QVERIFY(QFile::remove(mApp->filePath(App::databaseName)));
+    MainWindow *window = openList();
+    QCOMPARE(window->windowTitle(), QStringLiteral("List of Diagnostics"));
+    QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(),
+        QStringLiteral("Error: unable to open database file"));
+    QCOMPARE(listOf(window)->model()->rowCount(), 0);
+    QVERIFY(!window->IsConnected());
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+void MainWindowTest::thousandsOfTests()
+{
+    {
+        auto db = mFolder->open();
+        db->beginTransaction();
+        for (int i = 0; i < 5000; ++i)
+            db->execute(QStringLiteral("INSERT INTO Students (Fname, PRQuestion) VALUES ('F', ?)"),
+                { QStringLiteral("Q01") });
+        db->commitTransaction();
+    }
+    MainWindow *window = openList();
+    QCOMPARE(listOf(window)->model()->rowCount(), 5002);
+    doubleClickRow(window, 0);
+    QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
+}
+
+void MainWindowTest::doubleClickHandsTheRecordToTheReview()
+{
+    MainWindow *window = openList();
+    const Database *shared = mApp->DB.get();
+    doubleClickRow(window, 0);
+    QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
+    QVERIFY(!window->isVisible());
+
+    QWidget *review = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("SummaryWindow"))
+            review = top;
+    }
+    QVERIFY(review);
+    const auto field = [review](const char *name) {
+        if (auto *line = review->findChild<QLineEdit *>(name))
+            return line->text();
+        return review->findChild<QTextEdit *>(name)->toPlainText();
+    };
+    QCOMPARE(field("FnameField"), QStringLiteral("F"));
+    QCOMPARE(field("LnameField"), QStringLiteral("Used full Time"));
+    QCOMPARE(field("sectionField"), QStringLiteral("Fractions"));
+    QCOMPARE(field("QAnsweredField"), QStringLiteral("Q01Q02"));
+    QCOMPARE(field("choicesField"), QStringLiteral("1/2T5T"));
+    QCOMPARE(field("answersField"), QStringLiteral("3/4T13/20T"));
+    QCOMPARE(field("timeField"), QStringLiteral("29:41T28:07T"));
+    QCOMPARE(field("flaggedField"), QStringLiteral("Q02"));
+    // No delete confirmed: the review keeps the shared connection.
+    QCOMPARE(mApp->DB.get(), shared);
+    QCOMPARE(mFolder->rows("SELECT QNumber, Time, Flag FROM SqlReports ORDER BY ID"),
+        (QList<QStringList> { { "Q01", "94", "" }, { "Q02", "1687", "f" } }));
+}
+
+void MainWindowTest::doubleClickBelowTheRows()
+{
+    MainWindow *window = openList();
+    auto *list = listOf(window);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+    // A press below the rows selects none, so the double-click opens nothing.
+    doubleClickBelowRows(window);
+    QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+    QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+void MainWindowTest::deleteAnsweredNo()
+{
+    MainWindow *window = openList();
+    listOf(window)->setCurrentIndex(listOf(window)->model()->index(0, 0));
+    const Database *shared = mApp->DB.get();
+    mServices->answers = { false };
+    QVERIFY(click(window, "DeleteButton"));
+    QCOMPARE(mServices->questions, QStringList { "Are you sure you want to delete this record?" });
+    QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
+    QCOMPARE(listOf(window)->model()->rowCount(), 2);
+    QCOMPARE(mApp->DB.get(), shared);
+    // dbFile stays none: the review uses the shared connection as it is.
+    doubleClickRow(window, 0);
+    QCOMPARE(mApp->DB.get(), shared);
+}
+
+void MainWindowTest::deleteWithNoRowSelected()
+{
+    MainWindow *window = openList();
+    QVERIFY(click(window, "DeleteButton"));
+    QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
+    QVERIFY(mServices->messages.isEmpty());
+    // dbFile is set now: the next review reconnects before building its report.
+    const Database *shared = mApp->DB.get();
+    doubleClickRow(window, 1);
+    QVERIFY(mApp->DB.get() != shared);
+    QVERIFY(mApp->DB->isConnected());
+}
+
+void MainWindowTest::deleteSelectedRow()
+{
+    mFolder->exec("UPDATE Students SET PRQuestion = 'Q05', PRTime = '10:00T', PRChoice = '7T', "
+                  "PRAnswer = '8T', flagged = 'Q05' WHERE ID = ?",
+        { mSecond });
+    MainWindow *window = openList();
+    listOf(window)->setCurrentIndex(listOf(window)->model()->index(0, 0));
+    QVERIFY(click(window, "DeleteButton"));
+    QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mSecond } }));
+    QCOMPARE(listRows(window, 6),
+        QStringList {
+            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00" });
+    QVERIFY(mServices->messages.isEmpty());
+
+    // The refilled row still carries the unseen values the review needs.
+    doubleClickRow(window, 0);
+    QCOMPARE(mFolder->rows("SELECT FName, QNumber, Time, Flag, Answer, Choice FROM SqlReports"),
+        (QList<QStringList> { { "A", "Q05", "600", "f", "8", "7" } }));
+}
+
+void MainWindowTest::deleteWithDatabaseMissing()
+{
+    MainWindow *window = openList();
+    listOf(window)->setCurrentIndex(listOf(window)->model()->index(0, 0));
+    const QString file = mApp->filePath(App::databaseName);
+    QFile::rename(file, file + ".away");
+    QVERIFY(click(window, "DeleteButton"));
+    QVERIFY(!QFile::exists(file));
+    QFile::rename(file + ".away", file);
+    QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
+    QVERIFY(mServices->messages.isEmpty());
+    QCOMPARE(listOf(window)->model()->rowCount(), 2);
+}
+
+void MainWindowTest::deleteWithDatabaseLocked()
+{
+    MainWindow *window = openList();
+    listOf(window)->setCurrentIndex(listOf(window)->model()->index(1, 0));
+    auto other = mFolder->open();
+    QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(click(window, "DeleteButton"));
+    QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(mServices->messages, QStringList { "DB Error: database is locked" });
+    QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
+    QCOMPARE(listOf(window)->model()->rowCount(), 2);
+}
+
+void MainWindowTest::helpPage()
+{
+    MainWindow *window = openList();
+    QVERIFY(click(window, "HelpButton"));
+    QCOMPARE(mServices->links, QStringList { ::helpPage("nbldiagnose.html") });
+    QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
+}
+
+void MainWindowTest::closedWindow()
+{
+    closeThenRefill(QPointer<MainWindow>(openList()));
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

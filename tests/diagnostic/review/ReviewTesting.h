@@ -1,0 +1,92 @@
+#pragma once
+
+// What the review and list tests share: stored tests arranged in the
+// temporary database, and double-clicks on a list as a student makes them.
+
+#include "TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+struct StoredTest
+{
+    QString code = QStringLiteral("F");
+    QString ending = QStringLiteral("Used full Time");
+    QString timeAllowed = QStringLiteral("1800");
+    QString questions;
+    QString choices;
+    QString times;
+    QString answers;
+    QString section = QStringLiteral("Fractions");
+    QString flags;
+    QString date = QStringLiteral("2026-03-14 09:26:53");
+};
+
+// Stores a test record as the test window does; returns its ID.
+inline QString storeTest(const ProgramFolder &folder, const StoredTest &test)
+{
+    folder.exec(
+        QStringLiteral("INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, "
+                       "PRChoice, PRTime, PRAnswer, section, diagnostic, flagged, testdate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
+        { test.code, test.ending, test.timeAllowed, test.questions, test.choices, test.times,
+            test.answers, test.section, test.flags, test.date });
+    return folder.value(QStringLiteral("SELECT max(ID) FROM Students"));
+}
+
+inline QAbstractItemView *listOf(QWidget *window)
+{
+    return control<QAbstractItemView>(window, "StudentsList");
+}
+
+// Selects a row with a click and double-clicks it.
+inline void doubleClickRow(QWidget *window, int row)
+{
+    QAbstractItemView *list = listOf(window);
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Double-clicks the empty area below the rows.
+inline void doubleClickBelowRows(QWidget *window)
+{
+    QAbstractItemView *list = listOf(window);
+    const QPoint at(20, list->viewport()->height() - 4);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The cells of the list's rows as the student sees them, one text per row.
+inline QStringList listRows(QWidget *window, int columns)
+{
+    QAbstractItemView *list = listOf(window);
+    QStringList rows;
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < columns; ++c)
+            cells << list->model()->index(r, c).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The window's controls in creation order, each with its geometry.
+inline QList<std::pair<QString, QRect>> controlLayout(QWidget *window)
+{
+    QList<std::pair<QString, QRect>> layout;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        layout.append({ child->objectName(), child->geometry() });
+    return layout;
+}
+
+// A list or review refills itself after it has been closed (the flow's steps
+// aimed at a closed window): nothing may happen, and a second close is harmless.
+template<typename ReviewWindow> void closeThenRefill(QPointer<ReviewWindow> window)
+{
+    window->closeWindow();
+    window->ShowData();
+    window->closeWindow();
+    settle();
+    QVERIFY(window.isNull());
+}

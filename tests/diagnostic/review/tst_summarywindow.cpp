@@ -1,0 +1,453 @@
+#include "App.h"
+#include "Database.h"
+#include "Links.h"
+#include "RecordLists.h"
+#include "RecordingServices.h"
+#include "ReviewTesting.h"
+#include "review/SummaryWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+const QString questions = QStringLiteral("Q01Q02");
+const QString choices = QStringLiteral("1/2T5T");
+const QString answers = QStringLiteral("1/2T4T");
+const QString times = QStringLiteral("29:41T28:07T");
+
+// The controls of a window a student can see, by name.
+QStringList visibleControls(QWidget *window)
+{
+    QStringList names;
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(window))
+            names << child->objectName();
+    }
+    names.sort();
+    return names;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+const QStringList reportState { "ExitButton", "HelpButton", "Label1", "ListDiagnostidsButton",
+    "StudentsList" };
+const QStringList questionState = reportState
+    + QStringList { "CategoryField", "ExplanationButton", "LevelDificultyLabel", "PracticeButton",
+          "ShowAnsButton", "TypeQuestionField", "WebProbeIDField" };
+
+} // namespace
+
+class SummaryWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsInCreationOrder();
+    void windowKind();
+    void states_data();
+    void states();
+    void questionFields();
+    void questionMissingFromTheBank();
+    void explanationText();
+    void listsTheReportOfEverySection_data();
+    void listsTheReportOfEverySection();
+    void answersAsTyped();
+    void sameRecordTwice();
+    void reconnectsOnlyWhenGivenAFile();
+    void missingDatabaseFile();
+    void lockedDatabase();
+    void practiceLink_data();
+    void practiceLink();
+    void practiceLinkWithoutStudent();
+    void helpPage();
+    void closedWindow();
+
+private:
+    SummaryWindow *review(const QString &code = QStringLiteral("F"),
+        const QString &section = QStringLiteral("Fractions"), const QString &databaseFile = {});
+
+    std::unique_ptr<ProgramFolder> mFolder;
+    std::unique_ptr<RecordingServices> mServices;
+    std::unique_ptr<App> mApp;
+};
+
+void SummaryWindowTest::init()
+{
+    mFolder = std::make_unique<ProgramFolder>();
+    mServices = std::make_unique<RecordingServices>();
+    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mFolder->exec(QStringLiteral("DELETE FROM Questions WHERE DName = 'F' AND QNumber IN ('Q01', "
+                                 "'Q02')"));
+    const QString insert = QStringLiteral(
+        "INSERT INTO Questions (DName, QNumber, Answer, Category, passage, WebProbeID, "
+        "TypeQuestion) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    mFolder->exec(insert, { "F", "Q01", "1/2", "Halve one.", "One split in two.", "FR-1", "Easy" });
+    mFolder->exec(insert, { "F", "Q02", "4", "Two and two?", "Count them.", "FR-2", "Hard" });
+    mFolder->exec(QStringLiteral("UPDATE Diagnostics SET Level = 'kim@example.org'"));
+}
+
+void SummaryWindowTest::cleanup()
+{
+    closeAllWindows();
+    mApp.reset();
+}
+
+// As the diagnostics list hands a record over: the shared connection open,
+// then the review created, filled and shown.
+SummaryWindow *SummaryWindowTest::review(
+    const QString &code, const QString &section, const QString &databaseFile)
+{
+    mApp->openDatabase();
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(7, code, QStringLiteral("exited early"), section, questions, choices, answers,
+        times, QStringLiteral("Q02"), databaseFile);
+    window->show();
+    return window;
+}
+
+void SummaryWindowTest::controlsInCreationOrder()
+{
+    SummaryWindow window(*mApp);
+    const QList<std::pair<QString, QRect>> expected {
+        { "ListDiagnostidsButton", { 274, 425, 136, 34 } }, { "sectionField", { 179, 438, 9, 22 } },
+        { "FnameField", { 193, 438, 17, 22 } }, { "LnameField", { 212, 438, 12, 22 } },
+        { "choicesField", { 20, 441, 8, 20 } }, { "QuestionArrayField", { 40, 441, 13, 13 } },
+        { "FlagArrayField", { 58, 441, 13, 13 } }, { "DNameField", { 133, 441, 4, 17 } },
+        { "QNumberField", { 149, 438, 8, 20 } }, { "CorrectAnswerField", { 711, 399, 82, 27 } },
+        { "DSectionField", { 141, 438, 8, 18 } }, { "ShowAnsButton", { 600, 399, 110, 29 } },
+        { "ListQuestionsButton", { 478, 392, 122, 41 } }, { "tottsField", { 236, 431, 16, 26 } },
+        { "flaggedField", { 88, 438, 16, 16 } }, { "answersField", { 3, 441, 13, 15 } },
+        { "QAnsweredField", { 75, 441, 13, 16 } }, { "timeField", { 123, 441, 6, 15 } },
+        { "ExplanationButton", { 352, 399, 128, 20 } }, { "PracticeButton", { 83, 400, 145, 20 } },
+        { "WebProbeIDField", { 236, 399, 104, 22 } }, { "StudentsList", { 0, 0, 801, 295 } },
+        { "ExplanationField", { 0, 0, 801, 295 } }, { "CategoryField", { 0, 294, 801, 103 } },
+        { "ExitButton", { 408, 425, 110, 34 } }, { "TypeQuestionField", { 683, 431, 110, 22 } },
+        { "LevelDificultyLabel", { 567, 432, 111, 20 } }, { "HelpButton", { 0, 400, 80, 20 } },
+        { "Label1", { 0, 432, 235, 20 } }
+    };
+    QCOMPARE(controlLayout(&window), expected);
+
+    // Before any record: the three question-list buttons are still offered.
+    QCOMPARE(visibleControls(&window),
+        sorted(reportState
+            + QStringList { "ExplanationButton", "ListQuestionsButton", "PracticeButton" }));
+    QVERIFY(!control(&window, "CorrectAnswerField")->isEnabled());
+    QVERIFY(!control(&window, "ExplanationField")->isEnabled());
+    QVERIFY(control(&window, "FnameField")->isEnabled());
+    for (QLineEdit *field : window.findChildren<QLineEdit *>())
+        QVERIFY2(field->isReadOnly(), qPrintable(field->objectName()));
+    for (QTextEdit *area : window.findChildren<QTextEdit *>())
+        QVERIFY2(area->isReadOnly(), qPrintable(area->objectName()));
+}
+
+void SummaryWindowTest::windowKind()
+{
+    SummaryWindow *window = review();
+    QCOMPARE(window->windowTitle(), QStringLiteral("List of Questions"));
+    QCOMPARE(window->size(), QSize(802, 463));
+    QCOMPARE(window->minimumSize(), QSize(64, 64));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    // The list follows all four edges; the controls below it stay where they are.
+    window->resize(1002, 600);
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
+    window->resize(300, 200);
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 299, 32));
+    QCOMPARE(control(window, "ExitButton")->geometry(), QRect(408, 425, 110, 34));
+}
+
+void SummaryWindowTest::states_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("visible");
+
+    QTest::newRow("after SetValues") << QStringList {} << sorted(reportState);
+    QTest::newRow("double-click on a row") << QStringList { "row" } << sorted(questionState);
+    QTest::newRow("double-click below the rows") << QStringList { "below" } << sorted(reportState);
+    QTest::newRow("Show Answer") << QStringList { "row", "ShowAnsButton" }
+                                 << sorted(questionState + QStringList { "CorrectAnswerField" });
+    QTest::newRow("Show Explanation")
+        << QStringList { "row", "ShowAnsButton", "ExplanationButton" }
+        << sorted(questionState
+               + QStringList { "CorrectAnswerField", "ExplanationField", "ListQuestionsButton" })
+               .filter(QRegularExpression("^(?!ExplanationButton$)"));
+    QTest::newRow("List Questions")
+        << QStringList { "row", "ShowAnsButton", "ExplanationButton", "ListQuestionsButton" }
+        << sorted(reportState
+               + QStringList { "LevelDificultyLabel", "TypeQuestionField", "WebProbeIDField" });
+    QTest::newRow("a row again after List Questions") << QStringList { "row", "ExplanationButton",
+        "ListQuestionsButton", "row" } << sorted(questionState);
+    QTest::newRow("a row again hides the answer")
+        << QStringList { "row", "ShowAnsButton", "row" } << sorted(questionState);
+    QTest::newRow("below the rows after a question")
+        << QStringList { "row", "ShowAnsButton", "below" } << sorted(questionState);
+}
+
+void SummaryWindowTest::states()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, visible);
+    SummaryWindow *window = review();
+    for (const QString &step : steps) {
+        if (step == QLatin1String("row"))
+            doubleClickRow(window, 1);
+        else if (step == QLatin1String("below"))
+            doubleClickBelowRows(window);
+        else
+            QVERIFY(click(window, step.toLatin1().constData()));
+    }
+    QCOMPARE(visibleControls(window), visible);
+    // Whatever is shown for the student to press can be pressed.
+    for (const char *button : { "ShowAnsButton", "ExplanationButton", "PracticeButton",
+             "ListQuestionsButton", "WebProbeIDField" }) {
+        if (visible.contains(QLatin1String(button)))
+            QVERIFY2(control(window, button)->isEnabled(), button);
+    }
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+void SummaryWindowTest::questionFields()
+{
+    SummaryWindow *window = review();
+    doubleClickRow(window, 1);
+    QCOMPARE(control<QLineEdit>(window, "FnameField")->text(), QStringLiteral("F"));
+    QCOMPARE(control<QLineEdit>(window, "QNumberField")->text(), QStringLiteral("Q02"));
+    QCOMPARE(
+        control<QTextEdit>(window, "CategoryField")->toPlainText(), QStringLiteral("Two and two?"));
+    QCOMPARE(control<QLineEdit>(window, "WebProbeIDField")->text(), QStringLiteral("FR-2"));
+    QCOMPARE(control<QLineEdit>(window, "TypeQuestionField")->text(), QStringLiteral("Hard"));
+    QCOMPARE(control<QTextEdit>(window, "ExplanationField")->toPlainText(),
+        QStringLiteral("Count them."));
+    QVERIFY(click(window, "ShowAnsButton"));
+    QCOMPARE(control<QLineEdit>(window, "CorrectAnswerField")->text(), QStringLiteral("4"));
+
+    doubleClickRow(window, 0);
+    QCOMPARE(control<QLineEdit>(window, "QNumberField")->text(), QStringLiteral("Q01"));
+    QCOMPARE(control<QLineEdit>(window, "CorrectAnswerField")->text(), QStringLiteral("1/2"));
+    QVERIFY(!control(window, "CorrectAnswerField")->isVisibleTo(window));
+}
+
+void SummaryWindowTest::questionMissingFromTheBank()
+{
+    SummaryWindow *window = review();
+    doubleClickRow(window, 1);
+    mFolder->exec(QStringLiteral("DELETE FROM Questions WHERE DName = 'F' AND QNumber = 'Q01'"));
+    doubleClickRow(window, 0);
+    QCOMPARE(control<QLineEdit>(window, "QNumberField")->text(), QStringLiteral("Q01"));
+    for (const char *field : { "CorrectAnswerField", "WebProbeIDField", "TypeQuestionField" })
+        QVERIFY2(control<QLineEdit>(window, field)->text().isEmpty(), field);
+    QVERIFY(control<QTextEdit>(window, "CategoryField")->toPlainText().isEmpty());
+    QVERIFY(control<QTextEdit>(window, "ExplanationField")->toPlainText().isEmpty());
+    QCOMPARE(visibleControls(window), sorted(questionState));
+}
+
+void SummaryWindowTest::explanationText()
+{
+    SummaryWindow *window = review();
+    auto *explanation = control<QTextEdit>(window, "ExplanationField");
+    auto *category = control<QTextEdit>(window, "CategoryField");
+    QCOMPARE(explanation->font().pointSize(), 32);
+    QCOMPARE(category->font().pointSize(), 32);
+    QCOMPARE(category->palette().color(QPalette::Base), QColor(0xD3, 0xFF, 0xFF));
+    QCOMPARE(explanation->palette().color(QPalette::Base), QColor(0xFF, 0xFC, 0xFF));
+
+    doubleClickRow(window, 0);
+    QVERIFY(click(window, "ExplanationButton"));
+    // Every character of the explanation is set to 24 points.
+    QTextCursor all(explanation->document());
+    all.select(QTextCursor::Document);
+    QCOMPARE(all.selectedText(), QStringLiteral("One split in two."));
+    QCOMPARE(all.charFormat().fontPointSize(), 24.0);
+    QTextCursor first(explanation->document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QCOMPARE(first.charFormat().fontPointSize(), 24.0);
+
+    // It lies over the list: a click where the list was reaches the explanation.
+    QWidget *hit = window->childAt(listOf(window)->geometry().center());
+    QVERIFY(hit == explanation || explanation->isAncestorOf(hit));
+}
+
+void SummaryWindowTest::listsTheReportOfEverySection_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("Fractions") << "F"
+                               << "Fractions";
+    QTest::newRow("P, no longer 'not here yet'") << "P"
+                                                 << "Percentages";
+    QTest::newRow("A") << "A"
+                       << "Absolute Value";
+    QTest::newRow("lower-case code, name *") << "f"
+                                             << "*";
+}
+
+void SummaryWindowTest::listsTheReportOfEverySection()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, section);
+    SummaryWindow *window = review(code, section);
+    const QList<QStringList> ids
+        = mFolder->rows(QStringLiteral("SELECT ID FROM SqlReports ORDER BY ID"));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(listRows(window, 9),
+        (QStringList {
+            QStringList { ids[0][0], code, "exited early", section, "Q01", "94", "", "1/2", "1/2" }
+                .join('|'),
+            QStringList { ids[1][0], code, "exited early", section, "Q02", "1687", "f", "5", "4" }
+                .join('|') }));
+    auto *list = listOf(window);
+    QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), ids[1][0].toLongLong());
+    QStringList headings;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        headings << list->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings,
+        (QStringList { "ID", "Code", "Name", "Subject", "Qnumber", "Time", "Flag", "Student Answer",
+            "Actual Anwser" }));
+    QCOMPARE(mServices->messages, QStringList());
+}
+
+void SummaryWindowTest::answersAsTyped()
+{
+    mApp->openDatabase();
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(3, "F", "Used full Time", "Fractions", "Q01Q02",
+        recordlists::entry("3T4") + recordlists::entry("50%"),
+        recordlists::entry("Two") + recordlists::entry("1/2"), "02:00T01:00T", "", {});
+    window->show();
+    const QStringList rows = listRows(window, 9);
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(rows[0].endsWith("|3T4|Two"), qPrintable(rows[0]));
+    QVERIFY2(rows[1].endsWith("|50%|1/2"), qPrintable(rows[1]));
+    QCOMPARE(control<QLineEdit>(window, "choicesField")->text(),
+        recordlists::entry("3T4") + recordlists::entry("50%"));
+}
+
+void SummaryWindowTest::sameRecordTwice()
+{
+    SummaryWindow *first = review();
+    const QStringList firstRows = listRows(first, 9);
+    first->closeWindow();
+    SummaryWindow *second = review();
+    const QStringList secondRows = listRows(second, 9);
+    QCOMPARE(secondRows.size(), 2);
+    for (int r = 0; r < 2; ++r)
+        QCOMPARE(secondRows[r].section('|', 1), firstRows[r].section('|', 1));
+    QCOMPARE(mFolder->value("SELECT count(*) FROM SqlReports"), QStringLiteral("2"));
+}
+
+void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()
+{
+    review();
+    const Database *shared = mApp->DB.get();
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", {});
+    QCOMPARE(mApp->DB.get(), shared);
+    window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "",
+        mApp->filePath(App::databaseName));
+    QVERIFY(mApp->DB.get() != shared);
+    QVERIFY(!mApp->DB->error());
+    QCOMPARE(listRows(window, 9).size(), 2);
+    delete window;
+}
+
+void SummaryWindowTest::missingDatabaseFile()
+{
+    const QString file = mApp->filePath(App::databaseName);
+    mApp->openDatabase();
+    QVERIFY(QFile::remove(file));
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", file);
+    window->show();
+    const QString failure = QStringLiteral("unable to open database file");
+    QCOMPARE(mServices->messages,
+        (QStringList { "Connection failed" + failure, failure, failure, failure }));
+    QCOMPARE(listOf(window)->model()->rowCount(), 0);
+    QCOMPARE(visibleControls(window), sorted(reportState));
+    QVERIFY(!QFile::exists(file));
+}
+
+void SummaryWindowTest::lockedDatabase()
+{
+    mFolder->exec(QStringLiteral("INSERT INTO SqlReports (QNumber) VALUES ('Q42')"));
+    storeTest(*mFolder, {});
+    auto other = mFolder->open();
+    QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    mApp->openDatabase();
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(7, "F", "", "Fractions", "Q01", "aT", "bT", "01:00T", "", {});
+    QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(mServices->messages, QStringList(2, QStringLiteral("database is locked")));
+    QCOMPARE(mFolder->rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
+        (QList<QStringList> { { "Q42" } }));
+    QCOMPARE(mFolder->value(QStringLiteral("SELECT count(*) FROM Students")), QStringLiteral("1"));
+    delete window;
+}
+
+void SummaryWindowTest::practiceLink_data()
+{
+    QTest::addColumn<QString>("probe");
+    QTest::newRow("identifier") << "FR-1";
+    QTest::newRow("empty identifier") << "";
+}
+
+void SummaryWindowTest::practiceLink()
+{
+    QFETCH(QString, probe);
+    mFolder->exec(QStringLiteral("UPDATE Questions SET WebProbeID = ? WHERE DName = 'F' AND "
+                                 "QNumber = 'Q01'"),
+        { probe });
+    SummaryWindow *window = review();
+    doubleClickRow(window, 0);
+    mApp->closeDB();
+    const Database *before = mApp->DB.get();
+
+    QVERIFY(click(window, "PracticeButton"));
+    QCOMPARE(mServices->links,
+        (QStringList {
+            gatewayLink(probe, "kim@example.org", LinkOrigin::Diagnostic, mServices->clock) }));
+    QVERIFY(mApp->DB.get() != before);
+    QVERIFY(mApp->DB->isConnected());
+    QVERIFY(!control(window, "sectionField")->isVisibleTo(window));
+    QVERIFY(!control(window, "sectionField")->isEnabled());
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+void SummaryWindowTest::practiceLinkWithoutStudent()
+{
+    mFolder->exec(QStringLiteral("DELETE FROM Diagnostics"));
+    SummaryWindow *window = review();
+    doubleClickRow(window, 1);
+    QVERIFY(click(window, "PracticeButton"));
+    QCOMPARE(mServices->links,
+        (QStringList { gatewayLink("FR-2", "", LinkOrigin::Diagnostic, mServices->clock) }));
+}
+
+void SummaryWindowTest::helpPage()
+{
+    SummaryWindow *window = review();
+    QVERIFY(click(window, "HelpButton"));
+    QCOMPARE(mServices->links, (QStringList { ::helpPage("nblanalyse.html") }));
+    QCOMPARE(visibleControls(window), sorted(reportState));
+}
+
+void SummaryWindowTest::closedWindow()
+{
+    closeThenRefill(QPointer<SummaryWindow>(review()));
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+QTEST_MAIN(SummaryWindowTest)
+#include "tst_summarywindow.moc"
