@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Window.h"
+
+class App;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTextEdit;
+class QTreeView;
+
+// The practice catalogue: the student picks a subject, lists its practice
+// problems, reads a question and opens a problem at the practice gateway.
+class PracticeWindow : public Window
+{
+    Q_OBJECT
+public:
+    explicit PracticeWindow(App &app);
+
+protected:
+    void Event_Close() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void Section_Open();
+    void Section_Change();
+    void OpenDBButton_Action();
+    void SelectAllButton_Action();
+    void QuestionList_MouseDown();
+    void QuestionList_DoubleClick();
+    void InformationButton_Action();
+
+private:
+    // The steps both listing buttons start with; `titlePrefix` names the button.
+    void openPracticeDatabase(const QString &titlePrefix);
+    // Lists the rows of a query on the shared connection; nothing when it cannot run.
+    void fillList(const QString &sql, const QStringList &values = {});
+    // The list's selected row, or -1.
+    int selectedRow() const;
+
+    App &mApp;
+    QPushButton *OpenDBButton;
+    QTreeView *QuestionList;
+    QStandardItemModel *mQuestions;
+    QLabel *AddDataStatusLabel;
+    QLabel *CreateStatusLabel;
+    QComboBox *Section;
+    QLineEdit *SectionField;
+    QPushButton *SelectAllButton;
+    QLabel *Label2;
+    QLabel *Label3;
+    QPushButton *InformationButton;
+    QLabel *CopyrightLabel;
+    QTextEdit *QuestionField;
+};
