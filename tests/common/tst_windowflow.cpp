@@ -1,3 +1,4 @@
+#include "LastWindowWatcher.h"
 #include "TestSupport.h"
 #include "Window.h"
 
@@ -123,6 +124,36 @@ private slots:
         QCOMPARE(window->presses, 2);
         window->closeWindow();
         settle();
+    }
+
+    void programEndsOnlyWhenTheStudentClosedTheLastWindow()
+    {
+        int ended = 0;
+        LastWindowWatcher watcher([&ended] { ++ended; });
+        qApp->installEventFilter(&watcher);
+        auto *first = new ProbeWindow("First");
+        auto *second = new ProbeWindow("Second");
+        first->show();
+        second->show();
+
+        // The title bar's close box reaches the window through its platform window.
+        auto closeBox = [](QWidget *window) {
+            QCloseEvent titleBarClose;
+            QCoreApplication::sendEvent(window->windowHandle(), &titleBarClose);
+        };
+        closeBox(second);
+        settle();
+        QCOMPARE(ended, 0); // the first window is still there
+
+        first->hide();
+        settle();
+        QCOMPARE(ended, 0); // the program moving windows is no reason to end
+
+        first->show();
+        closeBox(first);
+        settle();
+        QCOMPARE(ended, 1);
+        qApp->removeEventFilter(&watcher);
     }
 };
 
