@@ -1,9 +1,532 @@
 #include "DWindow.h"
 
 #include "App.h"
+#include "Controls.h"
+#include "Countdown.h"
+#include "DesktopServices.h"
+#include "Links.h"
+#include "RecordLists.h"
+#include "Sections.h"
+#include "Text.h"
+#include "home/InfoWindow.h"
 
-DWindow::DWindow(App &app) : mApp(app)
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardItemModel>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The columns each way of fetching a question stages, in staging order.
+const QStringList startColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
+    "QNext", "QPrev", "TypeQuestion", "WebProbeID" };
+const QStringList stepColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
+    "QNext", "QPrev", "TypeQuestion", "SChoice", "WebProbeID" };
+const QStringList flaggedColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
+    "QNext", "QPrev", "WebProbeID" };
+
+const QString firstMarker = QStringLiteral("START");
+const QString lastMarker = QStringLiteral("END");
+const QString started = QStringLiteral("start");
+const QString couldNotSave = QStringLiteral("The test could not be saved: ");
+
+const QString insertRecord = QStringLiteral(
+    "INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, PRChoice, PRTime, PRAnswer, "
+    "section, diagnostic, flagged, testdate)  values (?,  ?,   ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+QLineEdit *readOnlyField(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QLineEdit *field = controls::lineEdit(parent, name, geometry);
+    field->setReadOnly(true);
+    return field;
+}
+
+QTextEdit *readOnlyArea(QWidget *parent, const char *name, const QRect &geometry)
+{
+    QTextEdit *area = controls::textArea(parent, name, geometry);
+    area->setReadOnly(true);
+    controls::setBackground(area, QColor(0xF8, 0xFF, 0xF7));
+    return area;
+}
+
+QPushButton *defaultButton(
+    QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    QPushButton *button = controls::button(parent, name, text, geometry);
+    button->setDefault(true);
+    return button;
+}
+
+// Hidden but still enabled, as a few controls of this window start.
+void hideOnly(QWidget *control)
+{
+    control->setVisible(false);
+}
+
+} // namespace
+
+DWindow::DWindow(App &app)
+    : mApp(app)
 {
     setObjectName(QStringLiteral("DWindow"));
     setWindowTitle(QStringLiteral("Quantitative Reasoning"));
+    // Left only through EXIT and SAVE or the end of the time.
+    setTitleBarBoxes(false, false, false);
+    setFixedWindowSize(836, 374);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    CreateStatusLabel
+        = controls::label(this, "CreateStatusLabel", QString(), { 550, 235, 264, 18 });
+    hideOnly(CreateStatusLabel);
+    NextButton
+        = defaultButton(this, "NextButton", QStringLiteral("Next Question"), { 81, 208, 104, 20 });
+    controls::hide(NextButton);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(false);
+    CounterLabel1
+        = controls::label(this, "CounterLabel1", QStringLiteral("time"), { 612, 3, 66, 22 });
+    controls::setTextColor(CounterLabel1, QColor(0xE0, 0x35, 0xF3));
+    PrevtButton = defaultButton(
+        this, "PrevtButton", QStringLiteral("Prior Question"), { 190, 208, 107, 20 });
+    controls::hide(PrevtButton);
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(20, 310, 139, 51);
+    controls::hide(GroupBox1);
+    QPrevField = readOnlyField(this, "QPrevField", { 20, 332, 26, 19 });
+    controls::hide(QPrevField);
+    DSectionField = readOnlyField(this, "DSectionField", { 74, 332, 34, 21 });
+    controls::hide(DSectionField);
+    QNextField = readOnlyField(this, "QNextField", { 110, 332, 17, 22 });
+    controls::hide(QNextField);
+    WebProbeIDField = readOnlyArea(this, "WebProbeIDField", { 20, 311, 38, 19 });
+    controls::hide(WebProbeIDField);
+    ExplanationField = readOnlyArea(this, "ExplanationField", { 74, 310, 32, 20 });
+    controls::hide(ExplanationField);
+    TestTimeField = readOnlyField(this, "TestTimeField", { 120, 311, 31, 20 });
+    hideOnly(TestTimeField);
+    CorrectAnswerField = readOnlyField(this, "CorrectAnswerField", { 139, 332, 18, 18 });
+    controls::setBackground(CorrectAnswerField, QColor(0xFE, 0xF1, 0x21));
+    controls::hide(CorrectAnswerField);
+    DNameField = readOnlyField(this, "DNameField", { 50, 330, 20, 21 });
+    DNameField->setPlaceholderText(QStringLiteral("d"));
+    controls::hide(DNameField);
+    FlagButton
+        = defaultButton(this, "FlagButton", QStringLiteral("Flag Question"), { 81, 231, 140, 27 });
+    controls::hide(FlagButton);
+    TimeLeftLabel1
+        = controls::label(this, "TimeLeftLabel1", QStringLiteral("Time Left"), { 550, 3, 63, 24 });
+
+    // Holds the rows a question query returns; only its first row is loaded.
+    QuestionRows = new QStandardItemModel(this);
+    QuestionRows->setHorizontalHeaderLabels({ "ID", "DSection", "QNumber", "Answer", "Question",
+        "Explanation", "QNext", "QPrev", "SAnswer", "WebProbeID" });
+    QuestionList = new QTreeView(this);
+    QuestionList->setObjectName(QStringLiteral("QuestionList"));
+    QuestionList->setGeometry(0, 0, 538, 100);
+    QuestionList->setRootIsDecorated(false);
+    QuestionList->setModel(QuestionRows);
+    QuestionList->header()->setMinimumSectionSize(0);
+    QuestionList->header()->setStretchLastSection(false);
+    for (int column = 0; column < QuestionRows->columnCount(); ++column)
+        QuestionList->setColumnWidth(column, 25);
+    hideOnly(QuestionList);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(28, 300, 794, 6);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(5);
+    controls::setTextColor(Line1, QColor(0x4B, 0x00, 0xCC));
+
+    StudentAnswerField = controls::lineEdit(this, "StudentAnswerField", { 585, 207, 233, 25 });
+    controls::hide(StudentAnswerField);
+    SectionNameField = readOnlyField(this, "SectionNameField", { 20, 0, 304, 27 });
+    SectionField = readOnlyField(this, "SectionField", { 0, 1, 16, 27 });
+    controls::hide(SectionField);
+    PRQField = readOnlyField(this, "PRQField", { 256, 342, 276, 23 });
+    controls::hide(PRQField);
+    PRCField = readOnlyField(this, "PRCField", { 256, 310, 276, 27 });
+    controls::hide(PRCField);
+    PRTField = controls::lineEdit(this, "PRTField", { 544, 342, 130, 24 });
+    hideOnly(PRTField);
+    PRAnswerField = readOnlyField(this, "PRAnswerField", { 544, 310, 270, 24 });
+    controls::hide(PRAnswerField);
+    FlagField = readOnlyField(this, "FlagField", { 197, 265, 617, 23 });
+    controls::hide(FlagField);
+    StartButton = controls::button(
+        this, "StartButton", QStringLiteral("Start Section"), { 309, 194, 100, 28 });
+    FlagedQuestionsLabel = controls::label(
+        this, "FlagedQuestionsLabel", QStringLiteral("Flagged Questions"), { 81, 266, 126, 20 });
+    controls::setTextColor(FlagedQuestionsLabel, QColor(0x2D, 0x16, 0xBD));
+    controls::hide(FlagedQuestionsLabel);
+    FlagLabel = controls::label(
+        this, "FlagLabel", QStringLiteral("Flagged Question"), { 276, 234, 116, 20 });
+    controls::setTextColor(FlagLabel, QColor(0x2C, 0x00, 0xC1));
+    controls::hide(FlagLabel);
+    ShowFlagsMenu = controls::popup(this, "ShowFlagsMenu", { 397, 234, 104, 20 });
+    hideOnly(ShowFlagsMenu);
+    QuestionField = readOnlyField(this, "QuestionField", { 12, 34, 812, 159 });
+    LNameField = readOnlyField(this, "LNameField", { 429, 4, 94, 27 });
+    SaveAnswerButton = defaultButton(
+        this, "SaveAnswerButton", QStringLiteral("Save Answer"), { 421, 204, 152, 20 });
+    controls::hide(SaveAnswerButton);
+    QNumberField = readOnlyField(this, "QNumberField", { 171, 310, 69, 21 });
+    QNumberField->setEnabled(false);
+    DificultyLevelLabel = controls::label(
+        this, "DificultyLevelLabel", QStringLiteral("Dificulty Level:"), { 336, 2, 100, 24 });
+    ExitButton
+        = defaultButton(this, "ExitButton", QStringLiteral("EXIT and SAVE"), { 686, 3, 146, 32 });
+    DebugField = controls::lineEdit(this, "DebugField", { 171, 336, 24, 22 });
+    controls::hide(DebugField);
+    HelpButton = defaultButton(this, "HelpButton", QStringLiteral("Help"), { 742, 341, 80, 24 });
+
+    // Of the buttons marked default, Return saves the answer typed: that is what
+    // a student pressing Return in the answer field means.
+    setReturnButton(SaveAnswerButton);
+
+    SaveAnswerButton->installEventFilter(this);
+    ShowFlagsMenu->installEventFilter(this);
+
+    connect(StartButton, &QPushButton::clicked, this, &DWindow::StartButton_Action);
+    connect(NextButton, &QPushButton::clicked, this, &DWindow::NextButton_Action);
+    connect(PrevtButton, &QPushButton::clicked, this, &DWindow::PrevtButton_Action);
+    connect(SaveAnswerButton, &QPushButton::clicked, this, &DWindow::SaveAnswerButton_Action);
+    connect(FlagButton, &QPushButton::clicked, this, &DWindow::FlagButton_Action);
+    // Only the student's choice loads a question: rebuilding the items on a
+    // press changes the current item too, and must not.
+    connect(ShowFlagsMenu, &QComboBox::activated, this, &DWindow::ShowFlagsMenu_Change);
+    connect(Timer1, &QTimer::timeout, this, &DWindow::Timer1_Action);
+    connect(ExitButton, &QPushButton::clicked, this, &DWindow::ExitButton_Action);
+    connect(HelpButton, &QPushButton::clicked, this, &DWindow::HelpButton_Action);
+
+    Timer1->start();
+    Event_Open();
+}
+
+bool DWindow::IsConnected()
+{
+    if (!mApp.DB)
+        mIsConnected = false;
+    return mIsConnected;
+}
+
+bool DWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double-click's second press arrives as a double-click event.
+    const bool press
+        = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && watched == SaveAnswerButton)
+        return SaveAnswerButton_MouseDown();
+    if (press && watched == ShowFlagsMenu)
+        return ShowFlagsMenu_MouseDown();
+    return Window::eventFilter(watched, event);
+}
+
+void DWindow::Event_Open()
+{
+    Database::Result reports = mApp.db().select(QStringLiteral("SELECT * FROM SqlReports"));
+    if (reports.next())
+        SectionField->setText(reports.text(QStringLiteral("Section")));
+    reports.close();
+
+    const Section *section = sections::byCode(SectionField->text());
+    SectionNameField->setText(section ? section->testName : QString());
+}
+
+bool DWindow::stageAndLoad(
+    const QString &sql, const QStringList &values, const QStringList &columns, Load load)
+{
+    QuestionRows->removeRows(0, QuestionRows->rowCount());
+    Database::Result result = mApp.db().select(sql, values);
+    while (result.next()) {
+        QList<QStandardItem *> row;
+        for (const QString &column : columns)
+            row << new QStandardItem(result.text(column));
+        row.first()->setData(result.integer(QStringLiteral("ID")), Qt::UserRole);
+        QuestionRows->appendRow(row);
+    }
+    result.close();
+    // Nothing found: the question shown stays, and so does every button.
+    if (QuestionRows->rowCount() == 0)
+        return false;
+
+    mPK = QuestionRows->item(0, 0)->data(Qt::UserRole).toLongLong();
+    DSectionField->setText(staged(columns, QStringLiteral("DSection")));
+    QNumberField->setText(staged(columns, QStringLiteral("QNumber")));
+    CorrectAnswerField->setText(staged(columns, QStringLiteral("Answer")));
+    QuestionField->setText(staged(columns, QStringLiteral("Category")));
+    ExplanationField->setPlainText(staged(columns, QStringLiteral("passage")));
+    QNextField->setText(staged(columns, QStringLiteral("QNext")));
+    QPrevField->setText(staged(columns, QStringLiteral("QPrev")));
+    WebProbeIDField->setPlainText(staged(columns, QStringLiteral("WebProbeID")));
+    if (load == Load::Flagged)
+        return true;
+    LNameField->setText(staged(columns, QStringLiteral("TypeQuestion")));
+    if (load == Load::Step)
+        StudentAnswerField->setText(staged(columns, QStringLiteral("SChoice")));
+    NextQuest = QNextField->text();
+    PrevQuest = QPrevField->text();
+    return true;
+}
+
+QString DWindow::staged(const QStringList &columns, const QString &column) const
+{
+    const QStandardItem *item = QuestionRows->item(0, int(columns.indexOf(column)));
+    return item ? item->text() : QString();
+}
+
+void DWindow::StartButton_Action()
+{
+    Tstart = started;
+
+    Database &db = mApp.openDatabase();
+    mIsConnected = !db.error();
+    CreateStatusLabel->setText(
+        mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + db.errorMessage());
+
+    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DName = ? and QPrev = 'START'"),
+        { SectionField->text() }, startColumns, Load::Start);
+
+    controls::show(StudentAnswerField);
+    controls::show(NextButton);
+    controls::show(FlagButton);
+    controls::show(SaveAnswerButton);
+    controls::hide(StartButton);
+    SectionNameField->setReadOnly(true);
+    SectionField->setReadOnly(true);
+
+    qarray.clear();
+    carray.clear();
+    aarray.clear();
+    tarray.clear();
+}
+
+void DWindow::stepTo(const QString &questionNumber, bool forwards)
+{
+    controls::setTextColor(StudentAnswerField, Qt::black);
+
+    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DName = ? and QNumber = ?"),
+        { SectionField->text(), questionNumber }, stepColumns, Load::Step);
+
+    if (text::same(QNextField->text(), lastMarker)) {
+        controls::hide(NextButton);
+        if (forwards)
+            controls::show(ShowFlagsMenu);
+    } else {
+        controls::show(NextButton);
+    }
+    if (text::same(QPrevField->text(), firstMarker))
+        controls::hide(PrevtButton);
+    else
+        controls::show(PrevtButton);
+}
+
+void DWindow::NextButton_Action()
+{
+    stepTo(NextQuest, true);
+}
+
+void DWindow::PrevtButton_Action()
+{
+    stepTo(PrevQuest, false);
+}
+
+bool DWindow::SaveAnswerButton_MouseDown()
+{
+    QFont font = StudentAnswerField->font();
+    font.setBold(true);
+    StudentAnswerField->setFont(font);
+    controls::setTextColor(StudentAnswerField, QColor(0xFF, 0x00, 0x00));
+    return false;
+}
+
+void DWindow::SaveAnswerButton_Action()
+{
+    const QString answer = StudentAnswerField->text();
+    if (answer.isEmpty())
+        return;
+
+    if (text::same(QNextField->text(), lastMarker)) {
+        controls::hide(FlagButton);
+        controls::show(ShowFlagsMenu);
+        controls::show(FlagLabel);
+        controls::hide(FlagField);
+    }
+
+    // A connection of its own, so the shared one is left as it is; without the
+    // file the answer is still listed, it only does not reappear on a revisit.
+    if (mApp.databaseExists()) {
+        Database own(mApp.filePath(App::databaseName));
+        if (own.connect())
+            own.execute(QStringLiteral("UPDATE QUESTIONS SET SChoice = ? where DName = ? and "
+                                       "QNumber = ?"),
+                { answer, SectionField->text(), QNumberField->text() });
+    }
+
+    qarray += QNumberField->text();
+    aarray += recordlists::entry(CorrectAnswerField->text());
+    carray += recordlists::entry(answer);
+    tarray += recordlists::entry(tx);
+    PRQField->setText(qarray);
+    PRAnswerField->setText(aarray);
+    PRCField->setText(carray);
+    PRTField->setText(tarray);
+}
+
+void DWindow::FlagButton_Action()
+{
+    FlagField->setText(FlagField->text() + QNumberField->text());
+    farray = FlagField->text();
+}
+
+bool DWindow::ShowFlagsMenu_MouseDown()
+{
+    ShowFlagsMenu->clear();
+    const QStringList fields
+        = farray.split(QLatin1Char('Q'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    // The first field is whatever stands before the first "Q".
+    for (qsizetype i = 1; i < fields.size(); ++i)
+        ShowFlagsMenu->addItem(fields.at(i));
+    return false;
+}
+
+void DWindow::ShowFlagsMenu_Change()
+{
+    QuestionRows->removeRows(0, QuestionRows->rowCount());
+    const QString number = ShowFlagsMenu->currentText();
+    if (number.isEmpty())
+        return;
+    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DSection = ? and  QNumber = ?"),
+        { SectionNameField->text(), QStringLiteral("Q") + number }, flaggedColumns, Load::Flagged);
+}
+
+void DWindow::Timer1_Action()
+{
+    // A tick never runs inside a box that a tick of this window shows, and
+    // does nothing once the test has ended.
+    if (mTickRunning || isClosed() || Tstart != started)
+        return;
+    mTickRunning = true;
+    QPointer<DWindow> self(this);
+    const auto tickDone = qScopeGuard([self] {
+        if (self)
+            self->mTickRunning = false;
+    });
+
+    Database &db = mApp.db();
+    Database::Result reports = db.select(QStringLiteral("SELECT * FROM SqlReports"));
+    if (reports.next())
+        SectionField->setText(reports.text(QStringLiteral("Section")));
+    reports.close();
+
+    Database::Result timeRow
+        = db.select(QStringLiteral("SELECT * FROM Questions where QNumber = ?;"),
+            { sections::timeRow(SectionField->text()) });
+    const bool hasAllowance = timeRow.next();
+    if (db.error()) {
+        mApp.services().message(this, db.errorMessage());
+        return;
+    }
+    // Without a time row the test is untimed.
+    const qint64 allowance
+        = hasAllowance ? countdown::allowance(timeRow.text(QStringLiteral("DName"))) : 0;
+    timeRow.close();
+
+    ++countdowntime;
+    const countdown::Tick tick = countdown::at(allowance, countdowntime);
+    if (!tick.timed)
+        return;
+    tx = tick.reading;
+    CounterLabel1->setText(tx);
+    if (tick.ends)
+        timeOut(allowance);
+}
+
+void DWindow::timeOut(qint64 allowance)
+{
+    Timer1->stop();
+    DesktopServices &services = mApp.services();
+
+    // The student is told when the test is lost, before the program ends.
+    if (!mApp.databaseExists()) {
+        services.message(this,
+            couldNotSave + QStringLiteral("the database file ") + App::databaseName
+                + QStringLiteral(" is missing."));
+        services.quit(0);
+        return;
+    }
+    Database &db = mApp.openDatabase();
+    if (db.error()) {
+        services.message(this, couldNotSave + db.errorMessage());
+        services.quit(0);
+        return;
+    }
+
+    storeRecord(record(QStringLiteral("Used full Time"), QString::number(allowance)));
+    closeWindow();
+    // The program goes on from the new home window; it ends through its
+    // "QUIT APPLICATION" button.
+    openHomeWindow();
+}
+
+void DWindow::ExitButton_Action()
+{
+    if (!mApp.services().askYesNo(this, QStringLiteral("Are you sure you want to quit?")))
+        return;
+    // The time may have run out while the question was open; that stored the test.
+    if (isClosed())
+        return;
+    if (!mApp.databaseExists())
+        return;
+    if (mApp.openDatabase().error())
+        return;
+
+    const QStringList values
+        = record(QStringLiteral("exited early"), QStringLiteral("not relevant"));
+    closeWindow();
+    storeRecord(values);
+    openHomeWindow();
+}
+
+QStringList DWindow::record(const QString &ending, const QString &timeAllowed) const
+{
+    return { SectionField->text(), ending, timeAllowed, qarray, carray, tarray, aarray,
+        DSectionField->text(), DNameField->text(), FlagField->text(),
+        mApp.services().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) };
+}
+
+void DWindow::storeRecord(const QStringList &values)
+{
+    Database &db = mApp.db();
+    db.execute(insertRecord, values);
+    if (db.error())
+        mApp.services().message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+    else
+        mApp.services().message(this, QStringLiteral("Student table updated successfully."));
+}
+
+void DWindow::openHomeWindow()
+{
+    flow::showModal(new InfoWindow(mApp));
+}
+
+void DWindow::HelpButton_Action()
+{
+    mApp.services().openLink(helpPage(QStringLiteral("nblintro.html")));
 }

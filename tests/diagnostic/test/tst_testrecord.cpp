@@ -1,0 +1,399 @@
+// The countdown and the two endings of a test: the stored Students row, the
+// messages and the window moves.
+
+#include "TestWindowFixture.h"
+
+#include "RecordLists.h"
+
+#include <QLabel>
+
+using Readings = QMap<int, QString>;
+
+class TestRecordTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void countdownToTheEnd_data();
+    void countdownToTheEnd();
+    void timeOutDrivenByTheTimer();
+    void afterTimeOutTheProgramGoesOn();
+    void timeOutWithoutDatabase_data();
+    void timeOutWithoutDatabase();
+    void untimed_data();
+    void untimed();
+    void allowanceQueryFails();
+    void noTickInsideItsOwnMessage();
+
+    void exitAndSave();
+    void exitBeforeStart();
+    void exitAnsweredNo();
+    void exitWithoutDatabase_data();
+    void exitWithoutDatabase();
+    void insertFails();
+    void timeRunsOutWhileExitIsAsked();
+};
+
+namespace {
+QString counter(QWidget *window)
+{
+    return control<QLabel>(window, "CounterLabel1")->text();
+}
+
+const QString savedOk = QStringLiteral("Student table updated successfully.");
+
+// The recording desktop, with something happening while a question is open.
+class AskingServices final : public DesktopServices
+{
+public:
+    explicit AskingServices(RecordingServices &recording)
+        : mRecording(recording)
+    {
+    }
+    std::function<void()> whileAsking;
+
+    void message(QWidget *parent, const QString &text) override
+    {
+        mRecording.message(parent, text);
+    }
+    bool askYesNo(QWidget *parent, const QString &question) override
+    {
+        if (whileAsking)
+            whileAsking();
+        return mRecording.askYesNo(parent, question);
+    }
+    void openLink(const QString &link) override { mRecording.openLink(link); }
+    void quit(int code) override { mRecording.quit(code); }
+    QDateTime now() override { return mRecording.now(); }
+    QString firstHardwareAddress() override { return mRecording.firstHardwareAddress(); }
+    bool loadSound(const QString &filePath) override { return mRecording.loadSound(filePath); }
+    void playSound() override { mRecording.playSound(); }
+
+private:
+    RecordingServices &mRecording;
+};
+} // namespace
+
+void TestRecordTest::countdownToTheEnd_data()
+{
+    QTest::addColumn<QString>("allowance");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<Readings>("readings");
+
+    const Readings halfHour
+        = { { 1, "29:59" }, { 60, "29:00" }, { 61, "28:59" }, { 1798, "00:02" } };
+    QTest::newRow("1800") << "1800" << 1799 << halfHour;
+    QTest::newRow("1830 counts whole minutes") << "1830" << 1799 << halfHour;
+    QTest::newRow("one minute") << "60" << 59 << Readings { { 1, "00:59" }, { 58, "00:02" } };
+}
+
+void TestRecordTest::countdownToTheEnd()
+{
+    QFETCH(QString, allowance);
+    QFETCH(int, ticks);
+    QFETCH(Readings, readings);
+    TestRun run;
+    run.setAllowance(allowance);
+    DWindow *window = run.open();
+
+    // Before Start a tick does nothing.
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("time"));
+    QVERIFY(run.property("tx").isEmpty());
+
+    QVERIFY(click(window, "StartButton"));
+    for (int tick = 1; tick < ticks; ++tick) {
+        run.tick();
+        if (readings.contains(tick)) {
+            QCOMPARE(counter(window), readings.value(tick));
+            QCOMPARE(run.property("tx"), readings.value(tick));
+        }
+    }
+    QVERIFY(run.students().isEmpty());
+    QVERIFY(run.services.messages.isEmpty());
+
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("00:01"));
+    QVERIFY(!run.timer()->isActive());
+    const auto students = run.students();
+    QCOMPARE(students.size(), 1);
+    QCOMPARE(students.first(),
+        QStringList({ "F", "Used full Time", allowance, "", "", "", "", "Fractions", "", "",
+            "2026-03-14 09:26:53" }));
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(run.services.quits.isEmpty());
+}
+
+void TestRecordTest::timeOutDrivenByTheTimer()
+{
+    TestRun run;
+    run.setAllowance(QStringLiteral("60"));
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(QStringLiteral("2/3")));
+    QVERIFY(click(window, "FlagButton"));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(run.save(QStringLiteral("Two")));
+
+    // The window's own timer, sped up, runs the minute out.
+    run.timer()->start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().contains("InfoWindow"), 60000);
+    QTRY_VERIFY(!run.window);
+    QCOMPARE(run.students(),
+        QList<QStringList>({ { "F", "Used full Time", "60", "Q01Q02", "2/3T%54woT", "TT", "a1Ta2T",
+            "Fractions", "", "Q01", "2026-03-14 09:26:53" } }));
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QVERIFY(run.services.quits.isEmpty());
+}
+
+void TestRecordTest::afterTimeOutTheProgramGoesOn()
+{
+    TestRun run;
+    run.setAllowance(QStringLiteral("60"));
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(59);
+    QTRY_VERIFY(visibleWindows().contains("InfoWindow"));
+
+    // The home window the time-out opened goes (as "Analyse" or a new test
+    // makes it go): the program does not end with it.
+    for (QWidget *home : QApplication::topLevelWidgets()) {
+        if (home->objectName() == "InfoWindow" && home->isVisible())
+            home->hide();
+    }
+    settle();
+    QVERIFY(run.services.quits.isEmpty());
+    QCOMPARE(run.students().size(), 1);
+}
+
+void TestRecordTest::timeOutWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("foreignFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("file missing")
+        << false << "The test could not be saved: the database file CvonlineDB.sqlite is missing.";
+    QTest::newRow("connection fails")
+        << true << "The test could not be saved: file is not a database";
+}
+
+void TestRecordTest::timeOutWithoutDatabase()
+{
+    QFETCH(bool, foreignFile);
+    QFETCH(QString, message);
+    TestRun run;
+    run.setAllowance(QStringLiteral("60"));
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(58);
+    run.breakDatabase(foreignFile);
+
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("00:01"));
+    QCOMPARE(run.services.messages, QStringList { message });
+    QCOMPARE(run.services.quits, QList<int> { 0 });
+    QVERIFY(!visibleWindows().contains("InfoWindow"));
+    QVERIFY(run.students().isEmpty());
+}
+
+void TestRecordTest::untimed_data()
+{
+    QTest::addColumn<QString>("allowance");
+    QTest::newRow("no time row") << QString();
+    QTest::newRow("59 seconds") << "59";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("not a number") << "half an hour";
+    QTest::newRow("negative") << "-600";
+}
+
+void TestRecordTest::untimed()
+{
+    QFETCH(QString, allowance);
+    TestRun run;
+    run.setAllowance(allowance);
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(150);
+
+    QCOMPARE(counter(window), QStringLiteral("time"));
+    QVERIFY(run.property("tx").isEmpty());
+    QVERIFY(run.window);
+    QVERIFY(run.students().isEmpty());
+    QVERIFY(run.services.messages.isEmpty());
+    QVERIFY(run.save(QStringLiteral("4")));
+    QCOMPARE(run.property("tarray"), QStringLiteral("T"));
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.students().size(), 1);
+    QCOMPARE(run.students().first().at(2), QStringLiteral("not relevant"));
+}
+
+void TestRecordTest::allowanceQueryFails()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(3);
+    run.folder.exec(QStringLiteral("ALTER TABLE Questions RENAME TO QuestionsAway"));
+
+    run.tick();
+    QCOMPARE(run.services.messages, QStringList { "no such table: Questions" });
+    // The count does not advance.
+    QCOMPARE(window->property("countdowntime").toLongLong(), 3);
+    QCOMPARE(counter(window), QStringLiteral("29:57"));
+
+    run.folder.exec(QStringLiteral("ALTER TABLE QuestionsAway RENAME TO Questions"));
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("29:56"));
+}
+
+void TestRecordTest::noTickInsideItsOwnMessage()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.folder.exec(QStringLiteral("ALTER TABLE Questions RENAME TO QuestionsAway"));
+
+    // While the box is open the timer fires again.
+    int nested = 0;
+    run.services.whileMessageShown = [&](const QString &) {
+        if (nested++ < 3)
+            run.tick();
+    };
+    run.tick();
+    QCOMPARE(run.services.messages.size(), 1);
+
+    // Once the box has gone, the next tick runs (and reports again).
+    run.tick();
+    QCOMPARE(run.services.messages.size(), 2);
+}
+
+void TestRecordTest::exitAndSave()
+{
+    TestRun run(QStringLiteral("F"), 3);
+    run.setChain({ { "Q01", "START", "Q02", "3/4" }, { "Q02", "Q01", "Q03", "Total 10%" },
+        { "Q03", "Q02", "END", "-2" } });
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick();
+    QVERIFY(run.save(QStringLiteral("3/4")));
+    QVERIFY(click(window, "NextButton"));
+    run.tick(17);
+    QVERIFY(run.save(QStringLiteral("It's 10%")));
+    QVERIFY(click(window, "FlagButton"));
+    QVERIFY(run.save(QStringLiteral("Ten")));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(click(window, "FlagButton"));
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions, QStringList { "Are you sure you want to quit?" });
+    QCOMPARE(run.students(),
+        QList<QStringList>({ { "F", "exited early", "not relevant", "Q01Q02Q02",
+            "3/4TIt's 10%25T%54enT", "29:59T29:42T29:42T", "3/4T%54otal 10%25T%54otal 10%25T",
+            "Fractions", "", "Q02Q03", "2026-03-14 09:26:53" } }));
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(run.services.quits.isEmpty());
+}
+
+void TestRecordTest::exitBeforeStart()
+{
+    TestRun run;
+    run.services.clock = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+    DWindow *window = run.open();
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.students(),
+        QList<QStringList>({ { "F", "exited early", "not relevant", "", "", "", "", "", "", "",
+            "2026-01-02 03:04:05" } }));
+}
+
+void TestRecordTest::exitAnsweredNo()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick();
+    QVERIFY(run.save(QStringLiteral("5")));
+    run.services.answers = { false };
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions.size(), 1);
+    QVERIFY(run.students().isEmpty());
+    QVERIFY(run.services.messages.isEmpty());
+    QVERIFY(window->isVisible());
+    QCOMPARE(run.property("carray"), QStringLiteral("5T"));
+    // The countdown goes on.
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("29:58"));
+}
+
+void TestRecordTest::exitWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("foreignFile");
+    QTest::newRow("file missing") << false;
+    QTest::newRow("connection fails") << true;
+}
+
+void TestRecordTest::exitWithoutDatabase()
+{
+    QFETCH(bool, foreignFile);
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.breakDatabase(foreignFile);
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions.size(), 1);
+    QVERIFY(run.services.messages.isEmpty());
+    QVERIFY(run.window && window->isVisible());
+    QVERIFY(!visibleWindows().contains("InfoWindow"));
+    // The test goes on.
+    QVERIFY(click(window, "NextButton"));
+}
+
+void TestRecordTest::insertFails()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.folder.exec(QStringLiteral("DROP TABLE Students"));
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.messages.value(0), QStringLiteral("DB Error: no such table: Students"));
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
+}
+
+void TestRecordTest::timeRunsOutWhileExitIsAsked()
+{
+    TestRun run;
+    run.setAllowance(QStringLiteral("60"));
+    AskingServices asking(run.services);
+    App app(asking, run.folder.path());
+    app.openDatabase();
+    run.window = new DWindow(app);
+    run.timer()->stop();
+    flow::showModal(run.window);
+    QVERIFY(QTest::qWaitForWindowExposed(run.window));
+    QVERIFY(click(run.window, "StartButton"));
+    run.tick(58);
+
+    // The last second passes while the student reads the question.
+    asking.whileAsking = [&run] { run.tick(); };
+    QVERIFY(click(run.window, "ExitButton"));
+
+    // The test ended once, by time.
+    const auto students = run.students();
+    QCOMPARE(students.size(), 1);
+    QCOMPARE(students.first().at(1), QStringLiteral("Used full Time"));
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QCOMPARE(visibleWindows().count("InfoWindow"), 1);
+    closeAllWindows();
+}
+
+QTEST_MAIN(TestRecordTest)
+#include "tst_testrecord.moc"

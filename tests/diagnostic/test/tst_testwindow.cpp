@@ -1,0 +1,606 @@
+// The test window: its controls, walking the questions, saving answers and
+// flagging questions.
+
+#include "TestWindowFixture.h"
+
+#include "Links.h"
+#include "RecordLists.h"
+
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeView>
+
+class TestWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void window();
+    void controls_data();
+    void controls();
+    void looks();
+
+    void opening_data();
+    void opening();
+    void startLoadsTheFirstQuestion();
+    void startWithoutDatabase_data();
+    void startWithoutDatabase();
+    void oneQuestionSection();
+    void walkingTheChain();
+    void missingChainLinkKeepsTheQuestion();
+    void revisitedQuestionShowsItsSavedAnswer();
+
+    void emptyAnswerOnlyChangesTheStyle();
+    void answerLists();
+    void answerRoundTrip_data();
+    void answerRoundTrip();
+    void savingOnTheLastQuestion();
+    void flagsAndThePopup();
+    void popupWithoutFlags();
+    void help();
+};
+
+namespace {
+
+struct Expected
+{
+    const char *name;
+    QRect geometry;
+    bool visible;
+    bool enabled;
+    QString text;
+};
+
+// Every control of the window, in creation order.
+const QList<Expected> layout = {
+    { "CreateStatusLabel", { 550, 235, 264, 18 }, false, true, "" },
+    { "NextButton", { 81, 208, 104, 20 }, false, false, "Next Question" },
+    { "Timer1", {}, false, false, "" },
+    { "CounterLabel1", { 612, 3, 66, 22 }, true, true, "time" },
+    { "PrevtButton", { 190, 208, 107, 20 }, false, false, "Prior Question" },
+    { "GroupBox1", { 20, 310, 139, 51 }, false, false, "" },
+    { "QPrevField", { 20, 332, 26, 19 }, false, false, "" },
+    { "DSectionField", { 74, 332, 34, 21 }, false, false, "" },
+    { "QNextField", { 110, 332, 17, 22 }, false, false, "" },
+    { "WebProbeIDField", { 20, 311, 38, 19 }, false, false, "" },
+    { "ExplanationField", { 74, 310, 32, 20 }, false, false, "" },
+    { "TestTimeField", { 120, 311, 31, 20 }, false, true, "" },
+    { "CorrectAnswerField", { 139, 332, 18, 18 }, false, false, "" },
+    { "DNameField", { 50, 330, 20, 21 }, false, false, "" },
+    { "FlagButton", { 81, 231, 140, 27 }, false, false, "Flag Question" },
+    { "TimeLeftLabel1", { 550, 3, 63, 24 }, true, true, "Time Left" },
+    { "QuestionList", {}, false, true, "" },
+    { "Line1", { 28, 300, 794, 6 }, true, true, "" },
+    { "StudentAnswerField", { 585, 207, 233, 25 }, false, false, "" },
+    { "SectionNameField", { 20, 0, 304, 27 }, true, true, "Fractions" },
+    { "SectionField", { 0, 1, 16, 27 }, false, false, "F" },
+    { "PRQField", { 256, 342, 276, 23 }, false, false, "" },
+    { "PRCField", { 256, 310, 276, 27 }, false, false, "" },
+    { "PRTField", { 544, 342, 130, 24 }, false, true, "" },
+    { "PRAnswerField", { 544, 310, 270, 24 }, false, false, "" },
+    { "FlagField", { 197, 265, 617, 23 }, false, false, "" },
+    { "StartButton", { 309, 194, 100, 28 }, true, true, "Start Section" },
+    { "FlagedQuestionsLabel", { 81, 266, 126, 20 }, false, false, "Flagged Questions" },
+    { "FlagLabel", { 276, 234, 116, 20 }, false, false, "Flagged Question" },
+    { "ShowFlagsMenu", { 397, 234, 104, 20 }, false, true, "" },
+    { "QuestionField", { 12, 34, 812, 159 }, true, true, "" },
+    { "LNameField", { 429, 4, 94, 27 }, true, true, "" },
+    { "SaveAnswerButton", { 421, 204, 152, 20 }, false, false, "Save Answer" },
+    { "QNumberField", { 171, 310, 69, 21 }, true, false, "" },
+    { "DificultyLevelLabel", { 336, 2, 100, 24 }, true, true, "Dificulty Level:" },
+    { "ExitButton", { 686, 3, 146, 32 }, true, true, "EXIT and SAVE" },
+    { "DebugField", { 171, 336, 24, 22 }, false, false, "" },
+    { "HelpButton", { 742, 341, 80, 24 }, true, true, "Help" },
+};
+
+QColor textColor(QWidget *window, const char *name)
+{
+    return control(window, name)->palette().color(QPalette::WindowText);
+}
+
+QColor base(QWidget *window, const char *name)
+{
+    return control(window, name)->palette().color(QPalette::Base);
+}
+
+QStringList popupItems(QWidget *window)
+{
+    auto *menu = control<QComboBox>(window, "ShowFlagsMenu");
+    QStringList items;
+    for (int i = 0; i < menu->count(); ++i)
+        items << menu->itemText(i);
+    return items;
+}
+
+// Presses the popup (its items are rebuilt), then picks an item in the list it
+// opened, as the student does.
+void choosePopupItem(QWidget *window, int index)
+{
+    auto *menu = control<QComboBox>(window, "ShowFlagsMenu");
+    QTest::mouseClick(menu, Qt::LeftButton);
+    QAbstractItemView *list = menu->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
+        qWarning("the popup did not open");
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // not the press's own release
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+} // namespace
+
+void TestWindowTest::window()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Quantitative Reasoning"));
+    QCOMPARE(window->size(), QSize(836, 374));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->autoFillBackground());
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(Qt::white));
+
+    // Named controls in creation order.
+    QStringList created;
+    for (QObject *child : window->children()) {
+        if (!child->objectName().isEmpty())
+            created << child->objectName();
+    }
+    QStringList described;
+    for (const Expected &expected : layout)
+        described << QString::fromLatin1(expected.name);
+    QCOMPARE(created, described);
+
+    auto *timer = run.timer();
+    QVERIFY(timer);
+    QCOMPARE(timer->interval(), 1000);
+    QVERIFY(!timer->isSingleShot());
+}
+
+void TestWindowTest::controls_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < layout.size(); ++row) {
+        if (layout.at(row).geometry.isValid())
+            QTest::newRow(layout.at(row).name) << row;
+    }
+}
+
+void TestWindowTest::controls()
+{
+    QFETCH(int, row);
+    const Expected &expected = layout.at(row);
+    TestRun run;
+    DWindow *window = run.open();
+    QWidget *found = control(window, expected.name);
+    QVERIFY(found);
+    QCOMPARE(found->geometry(), expected.geometry);
+    QCOMPARE(found->isVisibleTo(window), expected.visible);
+    QCOMPARE(found->isEnabled(), expected.enabled);
+    const QVariant text = found->property("text");
+    if (text.isValid())
+        QCOMPARE(text.toString(), expected.text);
+}
+
+void TestWindowTest::looks()
+{
+    TestRun run;
+    DWindow *window = run.open();
+
+    // Timer1 runs from the moment the window is created.
+    auto *fresh = new DWindow(run.app);
+    QVERIFY(fresh->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+
+    QCOMPARE(textColor(window, "CounterLabel1"), QColor(0xE0, 0x35, 0xF3));
+    QCOMPARE(textColor(window, "FlagedQuestionsLabel"), QColor(0x2D, 0x16, 0xBD));
+    QCOMPARE(textColor(window, "FlagLabel"), QColor(0x2C, 0x00, 0xC1));
+    QCOMPARE(base(window, "CorrectAnswerField"), QColor(0xFE, 0xF1, 0x21));
+    QCOMPARE(base(window, "WebProbeIDField"), QColor(0xF8, 0xFF, 0xF7));
+    QCOMPARE(base(window, "ExplanationField"), QColor(0xF8, 0xFF, 0xF7));
+    auto *line = control<QFrame>(window, "Line1");
+    QCOMPARE(line->frameShape(), QFrame::HLine);
+    QCOMPARE(line->lineWidth(), 5);
+    QCOMPARE(line->palette().color(QPalette::WindowText), QColor(0x4B, 0x00, 0xCC));
+    QVERIFY(control<QGroupBox>(window, "GroupBox1")->title().isEmpty());
+    QCOMPARE(control<QLineEdit>(window, "DNameField")->placeholderText(), QStringLiteral("d"));
+    QCOMPARE(control<QComboBox>(window, "ShowFlagsMenu")->count(), 0);
+
+    for (const char *name :
+        { "QPrevField", "DSectionField", "QNextField", "TestTimeField", "CorrectAnswerField",
+            "DNameField", "SectionNameField", "SectionField", "PRQField", "PRCField",
+            "PRAnswerField", "FlagField", "QuestionField", "LNameField", "QNumberField" })
+        QVERIFY2(control<QLineEdit>(window, name)->isReadOnly(), name);
+    for (const char *name : { "StudentAnswerField", "PRTField", "DebugField" })
+        QVERIFY2(!control<QLineEdit>(window, name)->isReadOnly(), name);
+    for (const char *name : { "WebProbeIDField", "ExplanationField" })
+        QVERIFY2(control<QTextEdit>(window, name)->isReadOnly(), name);
+
+    for (const char *name : { "NextButton", "PrevtButton", "FlagButton", "SaveAnswerButton",
+             "ExitButton", "HelpButton" })
+        QVERIFY2(control<QPushButton>(window, name)->isDefault(), name);
+    QVERIFY(!control<QPushButton>(window, "StartButton")->isDefault());
+
+    auto *list = control<QTreeView>(window, "QuestionList");
+    QCOMPARE(list->geometry().topLeft(), QPoint(0, 0));
+    QCOMPARE(list->width(), 538);
+    QStringList headings;
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        headings << list->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(list->columnWidth(column), 25);
+    }
+    QCOMPARE(headings,
+        QStringList({ "ID", "DSection", "QNumber", "Answer", "Question", "Explanation", "QNext",
+            "QPrev", "SAnswer", "WebProbeID" }));
+    QVERIFY(!list->header()->isHidden());
+
+    // Return in the answer field saves the answer.
+    QVERIFY(click(window, "StartButton"));
+    typeInto(window, "StudentAnswerField", QStringLiteral("12"));
+    QTest::keyClick(control(window, "StudentAnswerField"), Qt::Key_Return);
+    QCOMPARE(run.property("carray"), QStringLiteral("12T"));
+}
+
+void TestWindowTest::opening_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fractions") << "F"
+                               << "Fractions";
+    QTest::newRow("logic") << "W"
+                           << "Logic and Word Problems";
+    QTest::newRow("lower-case code") << "q"
+                                     << "Quadratic Equations";
+    QTest::newRow("unknown code") << "X"
+                                  << "";
+}
+
+void TestWindowTest::opening()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    TestRun run(code);
+    run.open();
+    QCOMPARE(run.text("SectionField"), code);
+    QCOMPARE(run.text("SectionNameField"), name);
+
+    // The questions are fetched by the code, whatever the name.
+    QVERIFY(click(run.window, "StartButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+}
+
+void TestWindowTest::startLoadsTheFirstQuestion()
+{
+    TestRun run;
+    // The first question is the one marked START, wherever it stands.
+    run.setChain({ { "Q02", "Q01", "END", "a2" }, { "Q01", "START", "Q02", "a1" } });
+    DWindow *window = run.open();
+    QVERIFY(!window->IsConnected());
+    // Whatever the (still hidden) answer field holds, Start leaves it.
+    control<QLineEdit>(window, "StudentAnswerField")->setText(QStringLiteral("kept"));
+
+    QVERIFY(click(window, "StartButton"));
+    QCOMPARE(run.property("Tstart"), QStringLiteral("start"));
+    QVERIFY(window->IsConnected());
+    QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(), QStringLiteral("OK."));
+    QVERIFY(!control(window, "CreateStatusLabel")->isVisibleTo(window));
+
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QCOMPARE(run.text("QuestionField"), QStringLiteral("Question Q01"));
+    QCOMPARE(run.text("CorrectAnswerField"), QStringLiteral("a1"));
+    QCOMPARE(run.text("DSectionField"), QStringLiteral("Fractions"));
+    QCOMPARE(run.text("LNameField"), QStringLiteral("Easy"));
+    QCOMPARE(run.text("QNextField"), QStringLiteral("Q02"));
+    QCOMPARE(run.text("QPrevField"), QStringLiteral("START"));
+    QCOMPARE(control<QTextEdit>(window, "ExplanationField")->toPlainText(),
+        QStringLiteral("Explanation Q01"));
+    QCOMPARE(
+        control<QTextEdit>(window, "WebProbeIDField")->toPlainText(), QStringLiteral("probe-Q01"));
+    QCOMPARE(window->property("mPK").toLongLong(),
+        run.folder.value("SELECT ID FROM Questions WHERE DName = 'F' AND QNumber = 'Q01'")
+            .toLongLong());
+    QCOMPARE(run.property("NextQuest"), QStringLiteral("Q02"));
+    QCOMPARE(run.property("PrevQuest"), QStringLiteral("START"));
+    // Start does not read the saved answer: the field keeps its text.
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("kept"));
+
+    for (const char *name :
+        { "StudentAnswerField", "NextButton", "FlagButton", "SaveAnswerButton" })
+        QVERIFY2(shown(window, name), name);
+    QVERIFY(!shown(window, "StartButton"));
+    QVERIFY(!shown(window, "PrevtButton"));
+    QVERIFY(!shown(window, "ShowFlagsMenu"));
+
+    // Without any connection object the window reports none.
+    run.app.DB.reset();
+    QVERIFY(!window->IsConnected());
+}
+
+void TestWindowTest::startWithoutDatabase_data()
+{
+    QTest::addColumn<bool>("foreignFile");
+    QTest::newRow("file missing") << false;
+    QTest::newRow("not a database") << true;
+}
+
+void TestWindowTest::startWithoutDatabase()
+{
+    QFETCH(bool, foreignFile);
+    TestRun run;
+    DWindow *window = run.open();
+    run.breakDatabase(foreignFile);
+
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(!window->property("mIsConnected").toBool());
+    const QString status = control<QLabel>(window, "CreateStatusLabel")->text();
+    QVERIFY2(status.startsWith("Error: ") && status.size() > 7, qPrintable(status));
+    QVERIFY(run.services.messages.isEmpty());
+    // Nothing to load, but the test can go on.
+    QVERIFY(run.text("QNumberField").isEmpty());
+    QVERIFY(shown(window, "NextButton"));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(run.save(QStringLiteral("b")));
+    QCOMPARE(run.property("carray"), QStringLiteral("bT"));
+    QVERIFY(click(window, "FlagButton"));
+    QVERIFY(!window->isClosed());
+}
+
+void TestWindowTest::oneQuestionSection()
+{
+    TestRun run(QStringLiteral("F"), 1);
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    // Next is offered even when the first question is the last.
+    QVERIFY(shown(window, "NextButton"));
+    QVERIFY(!shown(window, "PrevtButton"));
+
+    // "END" names no question: the question stays, and it is the last one.
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QVERIFY(!shown(window, "NextButton"));
+    QVERIFY(!shown(window, "PrevtButton"));
+    QVERIFY(shown(window, "ShowFlagsMenu"));
+}
+
+void TestWindowTest::walkingTheChain()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q02"));
+    QVERIFY(shown(window, "NextButton"));
+    QVERIFY(shown(window, "PrevtButton"));
+    QVERIFY(!shown(window, "ShowFlagsMenu"));
+
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q03"));
+    QVERIFY(!shown(window, "NextButton"));
+    QVERIFY(shown(window, "PrevtButton"));
+    QVERIFY(shown(window, "ShowFlagsMenu"));
+    QVERIFY(!shown(window, "FlagLabel"));
+    QVERIFY(shown(window, "FlagButton"));
+
+    // Prior from the last question offers Next again; the popup stays.
+    QVERIFY(click(window, "PrevtButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q02"));
+    QVERIFY(shown(window, "NextButton"));
+    QVERIFY(shown(window, "ShowFlagsMenu"));
+
+    QVERIFY(click(window, "PrevtButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QVERIFY(!shown(window, "PrevtButton"));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(shown(window, "PrevtButton"));
+}
+
+void TestWindowTest::missingChainLinkKeepsTheQuestion()
+{
+    TestRun run;
+    run.setChain({ { "Q01", "START", "Q05", "a1" }, { "Q02", "Q01", "END", "a2" } });
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    typeInto(window, "StudentAnswerField", QStringLiteral("typed"));
+
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("typed"));
+    QVERIFY(shown(window, "NextButton"));
+    QVERIFY(run.save(QStringLiteral("typed")));
+    QCOMPARE(run.property("qarray"), QStringLiteral("Q01"));
+}
+
+void TestWindowTest::revisitedQuestionShowsItsSavedAnswer()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(QStringLiteral("first")));
+    QVERIFY(run.save(QStringLiteral("second")));
+    auto *field = control<QLineEdit>(window, "StudentAnswerField");
+    QCOMPARE(field->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(run.text("StudentAnswerField").isEmpty());
+    // Loading a question turns the answer black again; bold stays.
+    QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY(field->font().bold());
+
+    QVERIFY(click(window, "PrevtButton"));
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("second"));
+}
+
+void TestWindowTest::emptyAnswerOnlyChangesTheStyle()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    auto *field = control<QLineEdit>(window, "StudentAnswerField");
+    QVERIFY(!field->font().bold());
+
+    QVERIFY(click(window, "SaveAnswerButton"));
+    QVERIFY(field->font().bold());
+    QCOMPARE(field->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+    for (const char *list : { "qarray", "carray", "tarray", "aarray" })
+        QVERIFY2(run.property(list).isEmpty(), list);
+    QVERIFY(run.text("PRCField").isEmpty());
+    QVERIFY(run.savedAnswer("Q01").isEmpty());
+}
+
+void TestWindowTest::answerLists()
+{
+    TestRun run;
+    run.setChain({ { "Q01", "START", "Q02", "3/4" }, { "Q02", "Q01", "END", "Total 50%" } });
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+
+    // Before the first tick there is no reading: the entry is "T" alone.
+    QVERIFY(run.save(QStringLiteral("b")));
+    run.tick(2);
+    QVERIFY(run.save(QStringLiteral("3/4")));
+    QVERIFY(click(window, "NextButton"));
+    run.tick();
+    QVERIFY(run.save(QStringLiteral("Tea 5%")));
+
+    QCOMPARE(run.property("qarray"), QStringLiteral("Q01Q01Q02"));
+    QCOMPARE(run.property("carray"), QStringLiteral("bT3/4T%54ea 5%25T"));
+    QCOMPARE(run.property("tarray"), QStringLiteral("T29:58T29:57T"));
+    QCOMPARE(run.property("aarray"), QStringLiteral("3/4T3/4T%54otal 50%25T"));
+    QCOMPARE(run.text("PRQField"), run.property("qarray"));
+    QCOMPARE(run.text("PRCField"), run.property("carray"));
+    QCOMPARE(run.text("PRTField"), run.property("tarray"));
+    QCOMPARE(run.text("PRAnswerField"), run.property("aarray"));
+
+    // The answer saved last for a question is kept in its row.
+    QCOMPARE(run.savedAnswer("Q01"), QStringLiteral("3/4"));
+    QCOMPARE(run.savedAnswer("Q02"), QStringLiteral("Tea 5%"));
+}
+
+void TestWindowTest::answerRoundTrip_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("quotes") << "it's \"7\"";
+    QTest::newRow("capital T") << "T = 12";
+    QTest::newRow("percent and encoded-looking text") << "50% %54";
+    QTest::newRow("non-ASCII") << "\u00BD \u03C0 \u00C9t\u00E9 \u221A2";
+    QTest::newRow("100 000 characters") << QString(100000, QLatin1Char('T'));
+    QTest::newRow("SQL") << "'); DELETE FROM Questions; --";
+}
+
+void TestWindowTest::answerRoundTrip()
+{
+    QFETCH(QString, answer);
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(answer));
+    QCOMPARE(run.savedAnswer("Q01"), answer);
+
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(click(window, "PrevtButton"));
+    QCOMPARE(run.text("StudentAnswerField"), answer);
+
+    QVERIFY(click(window, "ExitButton"));
+    const auto students = run.students();
+    QCOMPARE(students.size(), 1);
+    QCOMPARE(recordlists::parts(students.first().at(4)), QStringList({ answer, QString() }));
+}
+
+void TestWindowTest::savingOnTheLastQuestion()
+{
+    TestRun run(QStringLiteral("F"), 2);
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(QStringLiteral("x")));
+    QVERIFY(shown(window, "FlagButton"));
+    QVERIFY(!shown(window, "ShowFlagsMenu"));
+    QVERIFY(!shown(window, "FlagLabel"));
+
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(run.save(QStringLiteral("y")));
+    QVERIFY(!shown(window, "FlagButton"));
+    QVERIFY(shown(window, "ShowFlagsMenu"));
+    QVERIFY(shown(window, "FlagLabel"));
+    QVERIFY(!shown(window, "FlagField"));
+}
+
+void TestWindowTest::flagsAndThePopup()
+{
+    TestRun run(QStringLiteral("P"), 7);
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    const auto next = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            QVERIFY(click(window, "NextButton"));
+    };
+    const auto prior = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            QVERIFY(click(window, "PrevtButton"));
+    };
+    next(2);
+    QVERIFY(click(window, "FlagButton"));
+    next(4);
+    QVERIFY(click(window, "FlagButton"));
+    prior(4);
+    QVERIFY(click(window, "FlagButton"));
+    next(4);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q07"));
+    QCOMPARE(run.text("FlagField"), QStringLiteral("Q03Q07Q03"));
+    QCOMPARE(run.property("farray"), QStringLiteral("Q03Q07Q03"));
+
+    typeInto(window, "StudentAnswerField", QStringLiteral("my answer"));
+    choosePopupItem(window, 0);
+    QCOMPARE(popupItems(window), QStringList({ "03", "07", "03" }));
+
+    // The flagged question is shown; the answer field and the way on stay.
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q03"));
+    QCOMPARE(run.text("QuestionField"), QStringLiteral("Question Q03"));
+    QCOMPARE(run.text("CorrectAnswerField"), QStringLiteral("a3"));
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("my answer"));
+    QCOMPARE(run.property("NextQuest"), QStringLiteral("END"));
+    QCOMPARE(run.property("PrevQuest"), QStringLiteral("Q06"));
+    QVERIFY(!shown(window, "NextButton"));
+    QVERIFY(run.save(QStringLiteral("my answer")));
+    QCOMPARE(run.savedAnswer("Q03"), QStringLiteral("my answer"));
+    QCOMPARE(run.property("qarray"), QStringLiteral("Q03"));
+    QCOMPARE(run.property("aarray"), QStringLiteral("a3T"));
+
+    // A press alone rebuilds the items but loads nothing.
+    choosePopupItem(window, 1);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q07"));
+    QTest::mouseClick(control(window, "ShowFlagsMenu"), Qt::LeftButton);
+    control<QComboBox>(window, "ShowFlagsMenu")->hidePopup();
+    QCOMPARE(popupItems(window), QStringList({ "03", "07", "03" }));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q07"));
+}
+
+void TestWindowTest::popupWithoutFlags()
+{
+    TestRun run(QStringLiteral("F"), 1);
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(shown(window, "ShowFlagsMenu"));
+    QTest::mouseClick(control(window, "ShowFlagsMenu"), Qt::LeftButton);
+    control<QComboBox>(window, "ShowFlagsMenu")->hidePopup();
+    QVERIFY(popupItems(window).isEmpty());
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+}
+
+void TestWindowTest::help()
+{
+    TestRun run;
+    QVERIFY(click(run.open(), "HelpButton"));
+    QCOMPARE(run.services.links, QStringList { helpPage(QStringLiteral("nblintro.html")) });
+}
+
+QTEST_MAIN(TestWindowTest)
+#include "tst_testwindow.moc"
