@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 
 ProgramFolder::ProgramFolder(const QStringList &databases)
 {
@@ -113,9 +114,14 @@ void settle()
 
 void closeAllWindows()
 {
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isWindow() && !window->parentWidget())
-            delete window;
+    // Deleting a window deletes its own top-level children (a popup's list),
+    // so hold them all by guarded pointers.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget> &window : windows) {
+        if (window && !window->parentWidget())
+            delete window.data();
     }
     settle();
 }
