@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -117,6 +118,27 @@ private:
 };
 
 } // namespace
+
+int exec()
+{
+    const int code = QApplication::exec();
+    QList<QPointer<Window>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<Window *>(widget))
+            windows << window;
+    }
+    for (const QPointer<Window> &window : windows)
+        delete window.data();
+    return code;
+}
+
+std::function<void()> thenClose(Window *window)
+{
+    return [self = QPointer<Window>(window)] {
+        if (isOpen(self))
+            self->closeWindow();
+    };
+}
 
 void showModal(QWidget *window, std::function<void()> then)
 {

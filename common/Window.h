@@ -51,6 +51,13 @@ namespace flow {
 // session does not pile up suspended handlers.
 void showModal(QWidget *window, std::function<void()> then = {});
 
+// Runs the program's event loop; once it ends, the windows still open are
+// deleted before the application object goes. Returns the exit code.
+int exec();
+
+// A continuation that closes `window`, unless it has been closed already.
+std::function<void()> thenClose(Window *window);
+
 // Whether a window held by a continuation is still there to act on.
 inline bool isOpen(const QPointer<Window> &window)
 {

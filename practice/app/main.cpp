@@ -18,10 +18,5 @@ int main(int argc, char *argv[])
     App app(services);
 
     (new LogWindow(app))->show();
-    const int code = QApplication::exec();
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<Window *>(window))
-            delete window;
-    }
-    return code;
+    return flow::exec();
 }

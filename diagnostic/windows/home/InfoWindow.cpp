@@ -271,11 +271,7 @@ void InfoWindow::StartDiagnosisButton_Action()
 
     auto *test = new DWindow(mApp);
     closeWindow();
-    QPointer<Window> self(this);
-    flow::showModal(test, [self] {
-        if (flow::isOpen(self))
-            self->closeWindow();
-    });
+    flow::showModal(test, flow::thenClose(this));
 }
 
 void InfoWindow::StartPracticeButton_Action()

@@ -88,11 +88,7 @@ void LogWindow::ContinueButton_Action()
 
     auto *home = new InfoWindow(mApp);
     closeWindow();
-    QPointer<Window> self(this);
-    flow::showModal(home, [self] {
-        if (flow::isOpen(self))
-            self->closeWindow();
-    });
+    flow::showModal(home, flow::thenClose(this));
 }
 
 void LogWindow::FirstTimeButton_Action()

@@ -299,11 +299,7 @@ void SummaryWindow::ExitButton_Action()
     closeWindow();
     // The list that opened this review closes itself once the review has gone,
     // so no list window is left to hide here.
-    QPointer<Window> self(this);
-    flow::showModal(home, [self] {
-        if (flow::isOpen(self))
-            self->closeWindow();
-    });
+    flow::showModal(home, flow::thenClose(this));
 }
 
 void SummaryWindow::HelpButton_Action()

@@ -77,10 +77,6 @@ void LogWindow::InformationButton_Action()
 void LogWindow::ContinueButton_Action()
 {
     auto *catalogue = new PracticeWindow(mApp);
-    QPointer<Window> self(this);
     // The welcome window stays behind the catalogue and goes once it has gone.
-    flow::showModal(catalogue, [self] {
-        if (flow::isOpen(self))
-            self->closeWindow();
-    });
+    flow::showModal(catalogue, flow::thenClose(this));
 }
