@@ -285,14 +285,6 @@ def linear_solution(equation, var="x"):
     return -c[0] / c[1]
 
 
-def collect_linear(equation, var="x"):
-    """(a, b) with the equation equivalent to a*var = b."""
-    left, right = sides(equation)
-    l = poly(left, var, 1)
-    r = poly(right, var, 1)
-    return l[1] - r[1], r[0] - l[0]
-
-
 def quadratic(equation, var="x"):
     left, right = sides(equation)
     c = poly("(%s) - (%s)" % (left, right), var, 2)

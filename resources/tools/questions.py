@@ -20,7 +20,7 @@ FORM_PERCENT = "Give the answer as a percent number without the % sign, for exam
 FORM_SOLUTIONS = ("Give all solutions separated by a comma, smallest first, for example -2, 5; "
                   "write none if there is no solution.")
 FORM_X = "Give x as a whole number or a fraction in lowest terms, for example -7/2."
-FORM_COMPLEX = "Give the answer in the form a+bi, for example 3-2i."
+FORM_COMPLEX = "Give the answer in the form a+bi, for example 3-2i; leave out a part that is 0 (write 5, not 5+0i)."
 FORM_PAIR = "Give the answer as (x, y), for example (3, -2)."
 
 FORMATS = {"frac": fmt_frac, "dec": fmt_dec, "mixed": fmt_mixed, "num": exact.fmt_num,
@@ -179,8 +179,8 @@ def k_percent(e):
         f = 1 + p / 100 if kind == "increase" else 1 - p / 100
         r = n * f
         text = fill(e["text"], {}) + " " + FORM_NUMBER
-        steps = ["An %s of %s%% gives %s%% of the original, a multiplier of %s." % (
-            kind, d(p), d(f * 100), d(f)),
+        steps = ["%s %s of %s%% gives %s%% of the original, a multiplier of %s." % (
+            "An" if kind == "increase" else "A", kind, d(p), d(f * 100), d(f)),
             "Multiply: %s × %s = %s." % (d(n), d(f), d(r)),
             "Check: the change is %s, which is %s%% of %s." % (d(abs(r - n)), d(p), d(n))]
         return text, d(r), steps
@@ -191,7 +191,7 @@ def k_percent(e):
         text = fill(e["text"], {}) + " " + FORM_PERCENT
         steps = ["Change = new - old = %s - %s = %s." % (d(new), d(old), d(new - old)),
                  "Divide by the original value: %s ÷ %s = %s." % (d(new - old), d(old), d((new - old) / old)),
-                 "As a percent: %s%%, an %s of %s%%." % (d(r), word, d(abs(r)))]
+                 "As a percent: %s%%, %s %s of %s%%." % (d(r), "an" if r > 0 else "a", word, d(abs(r)))]
         return text, d(abs(r)), steps
     raise ValueError(kind)
 
@@ -292,20 +292,29 @@ def linear_text(a, b, var="x"):
 
 # ---- linear equations --------------------------------------------------------------
 
+def side_text(a, b, var="x"):
+    """One side a*var + b of a linear equation as written: 3x - 7, 20, -x."""
+    return fmt_frac(b) if a == 0 else linear_text(a, b, var)
+
+
 def k_linear(e):
     eq = e["eq"]
-    a, b = exact.collect_linear(eq)
-    x = b / a
     left, right = exact.sides(eq)
-    text = (fill(e["text"], {}) + " " if "text" in e else "Solve %s. " % eq) + FORM_X
-    steps = []
-    dens = [c.denominator for c in exact.poly(left, "x", 1) + exact.poly(right, "x", 1)]
-    m = math.lcm(*dens)
+    lp, rp = exact.poly(left, "x", 1), exact.poly(right, "x", 1)
+    text = (fill(e["text"], {}) + " " if "text" in e else "Solve %s. " % eq) + e.get("form", FORM_X)
+    steps = list(e.get("setup", []))
+    # Clear the fractions first, then show each side expanded and collected.
+    m = math.lcm(*[c.denominator for c in lp + rp])
+    lp, rp = [c * m for c in lp], [c * m for c in rp]
+    simple = "%s = %s" % (side_text(lp[1], lp[0]), side_text(rp[1], rp[0]))
     if m > 1:
-        steps.append("Multiply both sides by %d to clear the fractions." % m)
-        a, b = a * m, b * m
-    steps.append("Expand, bring the x terms to the left and the numbers to the right: %s = %s." % (
-        term(a), fmt_frac(b)) if a != 1 else "Expand and collect: x = %s." % fmt_frac(b))
+        steps.append("Multiply both sides by %d to clear the fractions and simplify: %s." % (m, simple))
+    elif "(" in eq:
+        steps.append("Expand the brackets and simplify each side: %s." % simple)
+    a, b = lp[1] - rp[1], rp[0] - lp[0]
+    x = b / a
+    if lp[0] != 0 or rp[1] != 0:
+        steps.append("Bring the x terms to the left and the numbers to the right: %s = %s." % (term(a), fmt_frac(b)))
     if a != 1:
         steps.append("Divide both sides by %s: x = %s." % (fmt_frac(a), fmt_frac(x)))
     steps.append("Check: with x = %s both sides equal %s." % (fmt_frac(x), fmt_frac(real(evaluate(left, {"x": x})))))
@@ -604,8 +613,7 @@ def k_system(e):
         steps.append("%s = %s, so %s = %s." % (term(ca, x), fmt_frac(cc), x, fmt_frac(sol[x])))
         steps.append("Put %s = %s into the first equation and solve: %s = %s." % (x, fmt_frac(sol[x]), y, fmt_frac(sol[y])))
     else:
-        steps.append("Eliminate one unknown at a time: subtract suitable multiples of one equation from the others until one unknown is left.")
-        steps.append("The solution is %s." % ", ".join("%s = %s" % (v, fmt_frac(sol[v])) for v in names))
+        steps += three_unknowns(rows, names, sol)
     steps.append("Check in every equation: %s." % "; ".join(
         "%s = %s" % (fmt_frac(real(evaluate(exact.sides(q)[0], sol))), fmt_frac(real(evaluate(exact.sides(q)[1], sol)))) for q in eqs))
     env = dict(sol)
@@ -619,6 +627,51 @@ def k_system(e):
         text = text.replace("{system}", listed)
     steps.append("Answer: %s." % ans)
     return text, ans, steps
+
+
+def combine(r1, r2, col):
+    """k1*r1 + k2*r2 with the unknown in column col cancelled (k1 > 0), and how it was made."""
+    l = math.lcm(int(abs(r1[col])), int(abs(r2[col])))
+    k1, k2 = F(l) / r1[col], -F(l) / r2[col]
+    if k1 < 0:
+        k1, k2 = -k1, -k2
+    row = [k1 * a + k2 * b for a, b in zip(r1, r2)]
+    return row, (k1, k2)
+
+
+def combination(k1, n1, k2, n2):
+    """'2 × equation 1 - equation 3' for k1*(equation n1) + k2*(equation n2)."""
+    mult = lambda k: "" if abs(k) == 1 else "%s × " % fmt_frac(abs(k))
+    return "%sequation %s %s %sequation %s" % (mult(k1), n1, "-" if k2 < 0 else "+", mult(k2), n2)
+
+
+def three_unknowns(rows, names, sol):
+    """Elimination steps for three equations in three unknowns."""
+    x, y, z = names
+    eq = lambda r, vs: "%s = %s" % (signed_sum([(c, v) for c, v in zip(r, vs) if c != 0]), fmt_frac(r[-1]))
+    rows = [[v * math.lcm(*[c.denominator for c in r]) for v in r] for r in rows]
+    generic = ["Eliminate one unknown at a time: subtract suitable multiples of one equation from the others until one unknown is left.",
+               "The solution is %s." % ", ".join("%s = %s" % (v, fmt_frac(sol[v])) for v in names)]
+    if any(r[2] == 0 for r in rows):
+        return generic
+    r4, k4 = combine(rows[0], rows[1], 2)
+    r5, k5 = combine(rows[0], rows[2], 2)
+    if r4[1] == 0 or r5[1] == 0:
+        return generic
+    r6, k6 = combine(r4, r5, 1)
+    if r6[0] == 0:
+        return generic
+    steps = ["Eliminate %s: %s gives %s, and %s gives %s." % (
+        z, combination(k4[0], 1, k4[1], 2), eq([r4[0], r4[1], r4[3]], [x, y]),
+        combination(k5[0], 1, k5[1], 3), eq([r5[0], r5[1], r5[3]], [x, y])),
+        "Eliminate %s from these two: %s gives %s, so %s = %s." % (
+        y, combination(k6[0], "A", k6[1], "B").replace("equation A", "the first").replace("equation B", "the second"),
+        eq([r6[0], r6[3]], [x]), x, fmt_frac(r6[3] / r6[0])),
+        "Put %s = %s into %s: %s = %s." % (x, fmt_frac(sol[x]), eq([r4[0], r4[1], r4[3]], [x, y]), y,
+                                          fmt_frac((r4[3] - r4[0] * sol[x]) / r4[1])),
+        "Put both into equation 1: %s = %s." % (z, fmt_frac((rows[0][3] - rows[0][0] * sol[x] - rows[0][1] * sol[y]) / rows[0][2]))]
+    assert r6[3] / r6[0] == sol[x] and (r4[3] - r4[0] * sol[x]) / r4[1] == sol[y]
+    return steps
 
 
 # ---- calculations with written steps -----------------------------------------------

@@ -170,6 +170,21 @@ class PracticeSet(unittest.TestCase):
         ids = [p["ProbeID"] for p in probes]
         self.assertEqual(len(ids), len(set(ids)))
 
+    def test_linked_problem_is_not_the_question_again(self):
+        # A student sent to practise after reading the worked explanation should meet
+        # new numbers, not the question just solved.
+        def numbers(text):
+            return re.findall(r"\d+(?:\.\d+)?", re.sub(r"(\d) (?=\d{3}\b)", r"\1", text))
+        probes = {p["ProbeID"]: p["Question"] for p in rows("PracticeDB.sqlite", "SELECT * FROM Probes")}
+        questions = rows("CvonlineDB.sqlite", "SELECT DName, QNumber, Category, WebProbeID FROM Questions "
+                         "WHERE QNumber GLOB 'Q[0-9][0-9]'")
+        for q in questions:
+            statement = re.split(r"(?<=[.?])\s+(?:Give|Write the answer|Answer 0)", q["Category"])[0]
+            if not numbers(statement):
+                continue  # a pure logic puzzle: nothing to compare by
+            with self.subTest(question=q["DName"] + q["QNumber"], probe=q["WebProbeID"]):
+                self.assertNotEqual(numbers(statement), numbers(probes[q["WebProbeID"]]))
+
     def test_subject_query_finds_its_problems(self):
         # The catalogue window's fixed statement ends with a blank after the quote.
         found = rows("PracticeDB.sqlite", "SELECT * FROM Probes where SubjectID = '50. Exponents, Logrithms' ")
