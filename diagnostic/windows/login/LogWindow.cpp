@@ -1,16 +1,17 @@
 #include "LogWindow.h"
 
 #include "App.h"
+#include "Controls.h"
 #include "DesktopServices.h"
 #include "Links.h"
 #include "home/InfoWindow.h"
-#include "Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-LogWindow::LogWindow(App &app) : mApp(app)
+LogWindow::LogWindow(App &app)
+    : mApp(app)
 {
     setObjectName(QStringLiteral("LogWindow"));
     setWindowTitle(QStringLiteral("Login Window"));
@@ -18,38 +19,44 @@ LogWindow::LogWindow(App &app) : mApp(app)
     setBackdrop(app.picture(QStringLiteral("corvix")));
 
     WelcomeLabel = controls::label(this, "WelcomeLabel",
-                                   "Welcome to Corvanta\nMATH Numbrel\n"
-                                   "Targeting Subject Knowledge, Time Management and Carelessness",
-                                   {105, 162, 420, 80});
+        "Welcome to Corvanta\nMATH Numbrel\n"
+        "Targeting Subject Knowledge, Time Management and Carelessness",
+        { 105, 162, 420, 80 });
     WelcomeLabel->setAlignment(Qt::AlignCenter);
-    EmailLabel = controls::label(this, "EmailLabel", "Enter your Email Logon", {87, 277, 151, 20});
-    EmailField = controls::lineEdit(this, "EmailField", {250, 276, 313, 22});
+    EmailLabel
+        = controls::label(this, "EmailLabel", "Enter your Email Logon", { 87, 277, 151, 20 });
+    EmailField = controls::lineEdit(this, "EmailField", { 250, 276, 313, 22 });
     controls::setBackground(EmailField, Qt::white);
-    ContinueButton = controls::button(this, "ContinueButton", "Press to Continue",
-                                      {250, 309, 159, 41});
+    ContinueButton
+        = controls::button(this, "ContinueButton", "Press to Continue", { 250, 309, 159, 41 });
     ContinueButton->setDefault(true);
     SignUPLabel = controls::label(this, "SignUPLabel",
-                                  "Thank You for downloading this application\n"
-                                  "IF THIS IS THE FIRST TIME YOU ARE USING THIS APPLICATION,\n"
-                                  "Please, First REGISTER\n"
-                                  "Enter your email - this will be your logon user id.\n"
-                                  "We will send you an email confirmation verifying that this\n"
-                                  "is a proper email. It will contain further instructions.",
-                                  {126, 346, 410, 116});
+        "Thank You for downloading this application\n"
+        "IF THIS IS THE FIRST TIME YOU ARE USING THIS APPLICATION,\n"
+        "Please, First REGISTER\n"
+        "Enter your email - this will be your logon user id.\n"
+        "We will send you an email confirmation verifying that this\n"
+        "is a proper email. It will contain further instructions.",
+        { 126, 346, 410, 116 });
     SignUPLabel->setAlignment(Qt::AlignCenter);
     controls::hide(SignUPLabel);
-    FirstTimeButton = controls::button(this, "FirstTimeButton", "PRESS to REGISTER",
-                                       {251, 466, 159, 41});
+    FirstTimeButton
+        = controls::button(this, "FirstTimeButton", "PRESS to REGISTER", { 251, 466, 159, 41 });
     FirstTimeButton->setDefault(true);
     controls::hide(FirstTimeButton);
     InformationButton = controls::button(this, "InformationButton",
-                                         "Goto our Website for additional Information",
-                                         {194, 534, 298, 25});
+        "Goto our Website for additional Information", { 194, 534, 298, 25 });
     InformationButton->setDefault(true);
-    ImageWell1 = controls::imageWell(this, "ImageWell1", app.picture(QStringLiteral("tolvar")),
-                                     {28, 474, 86, 96});
-    Label1 = controls::label(this, "Label1", "beta V1.0", {586, 546, 69, 20});
-    Label2 = controls::label(this, "Label2", controls::copyrightLine(), {231, 571, 239, 20});
+    ImageWell1 = controls::imageWell(
+        this, "ImageWell1", app.picture(QStringLiteral("tolvar")), { 28, 474, 86, 96 });
+    Label1 = controls::label(this, "Label1", "beta V1.0", { 586, 546, 69, 20 });
+    Label2 = controls::label(this, "Label2", controls::copyrightLine(), { 231, 571, 239, 20 });
+
+    // The texts are black whatever the desktop's colours: the labels lie on the
+    // light backdrop and the address field is always white.
+    for (QWidget *text : std::initializer_list<QWidget *> {
+             WelcomeLabel, EmailLabel, EmailField, SignUPLabel, Label1, Label2 })
+        controls::setTextColor(text, Qt::black);
 
     // Of the buttons marked default, Return presses the one the student sees first.
     setReturnButton(ContinueButton);
@@ -71,8 +78,8 @@ void LogWindow::signIn(const QString &email)
         services.message(this, db.errorMessage());
 
     db.insertRecord(QStringLiteral("Diagnostics"),
-                    {{QStringLiteral("DiagName"), QStringLiteral("Q01")},
-                     {QStringLiteral("Level"), email}});
+        { { QStringLiteral("DiagName"), QStringLiteral("Q01") },
+            { QStringLiteral("Level"), email } });
     if (db.error())
         services.message(this, db.errorMessage());
 }

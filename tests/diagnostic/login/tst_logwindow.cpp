@@ -5,10 +5,13 @@
 #include "TestSupport.h"
 #include "login/LogWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 
 class LogWindowTest : public QObject
 {
@@ -49,16 +52,16 @@ private slots:
             bool visible;
         };
         const Expected expected[] = {
-            {"WelcomeLabel", {105, 162, 420, 80}, true},
-            {"EmailLabel", {87, 277, 151, 20}, true},
-            {"EmailField", {250, 276, 313, 22}, true},
-            {"ContinueButton", {250, 309, 159, 41}, true},
-            {"SignUPLabel", {126, 346, 410, 116}, false},
-            {"FirstTimeButton", {251, 466, 159, 41}, false},
-            {"InformationButton", {194, 534, 298, 25}, true},
-            {"ImageWell1", {28, 474, 86, 96}, true},
-            {"Label1", {586, 546, 69, 20}, true},
-            {"Label2", {231, 571, 239, 20}, true},
+            { "WelcomeLabel", { 105, 162, 420, 80 }, true },
+            { "EmailLabel", { 87, 277, 151, 20 }, true },
+            { "EmailField", { 250, 276, 313, 22 }, true },
+            { "ContinueButton", { 250, 309, 159, 41 }, true },
+            { "SignUPLabel", { 126, 346, 410, 116 }, false },
+            { "FirstTimeButton", { 251, 466, 159, 41 }, false },
+            { "InformationButton", { 194, 534, 298, 25 }, true },
+            { "ImageWell1", { 28, 474, 86, 96 }, true },
+            { "Label1", { 586, 546, 69, 20 }, true },
+            { "Label2", { 231, 571, 239, 20 }, true },
         };
         const auto children = mWindow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), std::size(expected));
@@ -71,23 +74,60 @@ private slots:
         QCOMPARE(mWindow->windowTitle(), QStringLiteral("Login Window"));
         QCOMPARE(mWindow->size(), QSize(662, 598));
         QCOMPARE(control<QLabel>(mWindow, "WelcomeLabel")->text(),
-                 QStringLiteral("Welcome to Corvanta\nMATH Numbrel\n"
-                                "Targeting Subject Knowledge, Time Management and Carelessness"));
+            QStringLiteral("Welcome to Corvanta\nMATH Numbrel\n"
+                           "Targeting Subject Knowledge, Time Management and Carelessness"));
         QCOMPARE(control<QLabel>(mWindow, "SignUPLabel")->text().count('\n'), 5);
-        QVERIFY(!control<QLabel>(mWindow, "ImageWell1")->pixmap().isNull());
+        QCOMPARE(control<QLabel>(mWindow, "ImageWell1")->pixmap().toImage(),
+            mApp->picture("tolvar").toImage());
         QVERIFY(control<QPushButton>(mWindow, "ContinueButton")->isDefault());
+    }
+
+    // The brand picture lies behind the controls, over the whole window.
+    void backdropIsTheBrandPicture()
+    {
+        QImage expected(mWindow->size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(expected.rect(), mApp->picture("corvix"));
+        painter.end();
+        const QImage seen = mWindow->grab().toImage().convertToFormat(expected.format());
+        // Spots no control covers: the corners and the space between the controls.
+        for (const QPoint spot : { QPoint(2, 2), QPoint(659, 2), QPoint(2, 595), QPoint(659, 595),
+                 QPoint(330, 420), QPoint(50, 300) })
+            QCOMPARE(seen.pixel(spot), expected.pixel(spot));
+    }
+
+    // On a desktop with light text on dark colours the texts stay black on
+    // the light backdrop and in the white address field.
+    void textsStayBlackOnADarkDesktop()
+    {
+        const QPalette desktop = QApplication::palette();
+        QPalette dark = desktop;
+        for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text })
+            dark.setColor(role, Qt::white);
+        QApplication::setPalette(dark);
+        const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+        auto *window = new LogWindow(*mApp);
+        window->show();
+
+        for (const char *name : { "WelcomeLabel", "EmailLabel", "SignUPLabel", "Label1", "Label2" })
+            QCOMPARE(control<QLabel>(window, name)->palette().color(QPalette::WindowText),
+                QColor(Qt::black));
+        auto *field = control<QLineEdit>(window, "EmailField");
+        QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
     }
 
     void emptyAddressTouchesNothing()
     {
         const auto before = diagnostics();
         QVERIFY(click(mWindow, "ContinueButton"));
-        QCOMPARE(mServices->messages,
-                 QStringList{"Please first enter a vailid email address."});
+        QCOMPARE(mServices->messages, QStringList { "Please first enter a vailid email address." });
         QCOMPARE(diagnostics(), before);
         QVERIFY(mWindow->isVisible());
         QVERIFY(!mApp->DB);
-        QCOMPARE(visibleWindows(), QStringList{"LogWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
     }
 
     void addressIsStoredAsTypedAndHomeOpens_data()
@@ -107,10 +147,10 @@ private slots:
         typeInto(mWindow, "EmailField", email);
         QVERIFY(click(mWindow, "ContinueButton"));
         QVERIFY(mServices->messages.isEmpty());
-        QCOMPARE(diagnostics(), (QList<QStringList>{{"Q01", email}}));
+        QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", email } }));
         settle();
         QVERIFY(mWindow.isNull());
-        QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
         QVERIFY(mApp->DB);
     }
 
@@ -146,16 +186,16 @@ private slots:
     void websiteButtonOpensTheIntroductionOnly()
     {
         QVERIFY(click(mWindow, "InformationButton"));
-        QCOMPARE(mServices->links, QStringList{helpPage("nblintro.html")});
+        QCOMPARE(mServices->links, QStringList { helpPage("nblintro.html") });
         QVERIFY(mServices->messages.isEmpty());
-        QCOMPARE(visibleWindows(), QStringList{"LogWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
     }
 
     void returnSignsIn()
     {
         typeInto(mWindow, "EmailField", "me@x.org");
         QTest::keyClick(control<QLineEdit>(mWindow, "EmailField"), Qt::Key_Return);
-        QCOMPARE(diagnostics(), (QList<QStringList>{{"Q01", "me@x.org"}}));
+        QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", "me@x.org" } }));
     }
 
     void registrationMailsAndQuits()
@@ -163,9 +203,9 @@ private slots:
         auto *button = control<QPushButton>(mWindow, "FirstTimeButton");
         typeInto(mWindow, "EmailField", "new student@x.org");
         QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action");
-        QCOMPARE(mServices->messages, QStringList{"FIRST TIME STUDENT: new student@x.org"});
-        QCOMPARE(mServices->links, QStringList{registrationMail("new student@x.org")});
-        QCOMPARE(mServices->quits, QList<int>{0});
+        QCOMPARE(mServices->messages, QStringList { "FIRST TIME STUDENT: new student@x.org" });
+        QCOMPARE(mServices->links, QStringList { registrationMail("new student@x.org") });
+        QCOMPARE(mServices->quits, QList<int> { 0 });
         QCOMPARE(diagnostics().size(), 1);
         QVERIFY(!button->isVisibleTo(mWindow));
     }
