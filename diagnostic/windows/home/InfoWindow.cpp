@@ -52,6 +52,8 @@ InfoWindow::InfoWindow(App &app)
     SectionField = controls::lineEdit(this, "SectionField", { 59, 80, 26, 23 });
     SectionField->setReadOnly(true);
     controls::setBackground(SectionField, QColor(0xBF, 0xFF, 0xA5));
+    // Black on the light green whatever the desktop's colours.
+    controls::setTextColor(SectionField, Qt::black);
     controls::hide(SectionField);
     StartDiagnosisButton = controls::button(
         this, "StartDiagnosisButton", QStringLiteral("Start Diagnosis"), { 500, 70, 140, 20 });

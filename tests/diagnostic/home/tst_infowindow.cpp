@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTextEdit>
 #include <QUrl>
@@ -153,6 +154,7 @@ private slots:
     void controlsInCreationOrder_data();
     void controlsInCreationOrder();
     void windowCannotBeClosedOrResized();
+    void textsStayBlackOnADarkDesktop();
     void returnPressesNoButton_data();
     void returnPressesNoButton();
 
@@ -181,7 +183,8 @@ private slots:
     void practiceLink_data();
     void practiceLink();
     void practiceWithoutSectionOpensNoLink();
-    void practiceLinkWithoutSignedInStudent();
+    void practiceLinkRequester_data();
+    void practiceLinkRequester();
     void linksReadClockOnceAtStart_data();
     void linksReadClockOnceAtStart();
 
@@ -304,6 +307,27 @@ void TestInfoWindow::windowCannotBeClosedOrResized()
     QVERIFY(guard);
     QVERIFY(home->isVisible());
     QVERIFY(program.app.DB->isConnected());
+}
+
+// On a desktop with light text on dark colours, the texts on the window's own
+// light backgrounds (the section code, the concept area) stay black.
+void TestInfoWindow::textsStayBlackOnADarkDesktop()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+
+    Program program;
+    InfoWindow *home = program.openHome();
+    perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") });
+
+    auto *sectionField = control<QLineEdit>(home, "SectionField");
+    QCOMPARE(sectionField->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(sectionField->palette().color(QPalette::Base), QColor(0xBF, 0xFF, 0xA5));
+    auto *conceptArea = control<QTextEdit>(home, "ConceptArea");
+    QCOMPARE(conceptArea->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
 }
 
 void TestInfoWindow::returnPressesNoButton_data()
@@ -670,12 +694,18 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     QVERIFY(program.app.DB);
     QVERIFY(!program.app.DB->isConnected());
 
-    // The test window's going away asks the gone home window to close again.
-    auto *test = QApplication::topLevelWidgets().constFirst();
+    QWidget *test = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QLatin1String("DWindow"))
             test = window;
     }
+    QVERIFY(test);
+    // The test window opened while the home window's connection was still
+    // open, and found its section in the row just written.
+    QCOMPARE(control<QLineEdit>(test, "SectionNameField")->text(),
+        QStringLiteral("Logic and Word Problems"));
+
+    // The test window's going away asks the gone home window to close again.
     test->close();
     settle();
     QVERIFY(program.services.quits.isEmpty());
@@ -801,6 +831,14 @@ void TestInfoWindow::practiceLink()
     // The section stays chosen: a second press opens the same set again.
     QVERIFY(click(home, "StartPracticeButton"));
     QCOMPARE(program.services.links, (QStringList { link, link }));
+
+    // The next day the same window makes the next day's link.
+    program.services.clock = program.services.clock.addDays(1);
+    QVERIFY(click(home, "StartPracticeButton"));
+    QCOMPARE(program.services.links.size(), 3);
+    QCOMPARE(program.services.links[2],
+        gatewayLink(item, studentEmail, LinkOrigin::Diagnostic, program.services.clock));
+    QCOMPARE(linkValue(program.services.links[2], QStringLiteral("p2")), QStringLiteral("74"));
 }
 
 void TestInfoWindow::practiceWithoutSectionOpensNoLink()
@@ -815,10 +853,30 @@ void TestInfoWindow::practiceWithoutSectionOpensNoLink()
     QVERIFY(shown(home, "Section"));
 }
 
-void TestInfoWindow::practiceLinkWithoutSignedInStudent()
+void TestInfoWindow::practiceLinkRequester_data()
 {
+    QTest::addColumn<QStringList>("rows"); // Diagnostics name and Level pairs, in table order
+    QTest::addColumn<QString>("requester");
+
+    QTest::newRow("nobody signed in") << QStringList() << QString();
+    // The link takes the first row, whichever student it names.
+    QTest::newRow("another row before Q01") << QStringList { QStringLiteral("T07"),
+        QStringLiteral("tutor@example.org"), QStringLiteral("Q01"), studentEmail }
+                                            << QStringLiteral("tutor@example.org");
+}
+
+void TestInfoWindow::practiceLinkRequester()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, requester);
+
     Program program;
     program.folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
+    for (qsizetype i = 0; i + 1 < rows.size(); i += 2) {
+        program.folder.exec(
+            QStringLiteral("INSERT INTO Diagnostics (DiagName, Level) VALUES (?, ?)"),
+            { rows[i], rows[i + 1] });
+    }
     InfoWindow *home = program.openHome();
     perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:Percents"),
@@ -826,7 +884,9 @@ void TestInfoWindow::practiceLinkWithoutSignedInStudent()
 
     QCOMPARE(program.services.links.size(), 1);
     const QString link = program.services.links[0];
-    QVERIFY(link.contains(QLatin1String("&p3=PercentsDB&p4=&p5=2026&p6=101")));
+    QVERIFY2(link.contains(QStringLiteral("&p3=PercentsDB&p4=") + requester
+                 + QStringLiteral("&p5=2026&p6=101")),
+        qPrintable(link));
     QCOMPARE(linkKeys(link).size(), 6);
 }
 
