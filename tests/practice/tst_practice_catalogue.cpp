@@ -193,6 +193,7 @@ void PracticeCatalogueTest::windowAndControls()
     QVERIFY(s.window->maximumWidth() > 796); // resizable
     QVERIFY(s.window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(s.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(s.window->windowFlags().testFlag(Qt::WindowFullscreenButtonHint));
     QVERIFY(!s.window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 
     QStringList order;

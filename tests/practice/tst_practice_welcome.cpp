@@ -98,8 +98,8 @@ void PracticeWelcomeTest::windowAndControls()
     QCOMPARE(w->size(), QSize(668, 396));
     QCOMPARE(w->minimumSize(), QSize(64, 64));
     QVERIFY(w->maximumWidth() > 668); // resizable
-    for (Qt::WindowType box :
-        { Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint })
+    for (Qt::WindowType box : { Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+             Qt::WindowMaximizeButtonHint, Qt::WindowFullscreenButtonHint })
         QVERIFY(w->windowFlags().testFlag(box));
     QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
 

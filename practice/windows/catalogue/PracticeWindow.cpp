@@ -36,6 +36,7 @@ PracticeWindow::PracticeWindow(App &app)
     setObjectName(QStringLiteral("PracticeWindow"));
     setWindowTitle(QStringLiteral("List of Questions"));
     setTitleBarBoxes(true, false, true);
+    setWindowFlag(Qt::WindowFullscreenButtonHint);
     resize(796, 399);
     setMinimumSize(64, 64);
 
@@ -172,23 +173,25 @@ int PracticeWindow::selectedRow() const
 
 bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    bool dealtWith = false;
     if (watched == QuestionList->viewport()) {
         // The second press of a double-click arrives as the double-click itself.
         if (event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::MouseButtonDblClick)
-            QuestionList_MouseDown();
+            dealtWith = QuestionList_MouseDown();
         if (event->type() == QEvent::MouseButtonDblClick)
             QuestionList_DoubleClick();
     }
-    // The list still handles the press in its usual way.
-    return Window::eventFilter(watched, event);
+    // A press not dealt with goes on to the list, which handles it in its usual way.
+    return dealtWith || Window::eventFilter(watched, event);
 }
 
-void PracticeWindow::QuestionList_MouseDown()
+bool PracticeWindow::QuestionList_MouseDown()
 {
     const int row = selectedRow();
     if (row >= 0)
         QuestionField->setPlainText(mQuestions->item(row, questionColumn)->text());
+    return false;
 }
 
 void PracticeWindow::QuestionList_DoubleClick()

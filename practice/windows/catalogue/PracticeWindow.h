@@ -28,7 +28,8 @@ private slots:
     void Section_Change();
     void OpenDBButton_Action();
     void SelectAllButton_Action();
-    void QuestionList_MouseDown();
+    // Answers whether it dealt with the press (it never does).
+    bool QuestionList_MouseDown();
     void QuestionList_DoubleClick();
     void InformationButton_Action();
 

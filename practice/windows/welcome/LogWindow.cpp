@@ -15,6 +15,7 @@ LogWindow::LogWindow(App &app)
     setObjectName(QStringLiteral("LogWindow"));
     setWindowTitle(QStringLiteral("Login Window"));
     setTitleBarBoxes(true, true, true);
+    setWindowFlag(Qt::WindowFullscreenButtonHint);
     resize(668, 396);
     setMinimumSize(64, 64);
     setBackdrop(app.picture(QStringLiteral("corvix")));
