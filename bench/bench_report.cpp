@@ -59,7 +59,8 @@ void storeRowByRow(Database &db, const report::Record &r)
     db.execute(QStringLiteral("DELETE From SqlReports;"));
     for (const report::Row &row : report::rows(r)) {
         db.insertRecord(QStringLiteral("SqlReports"),
-            { { QStringLiteral("FName"), r.code },
+            { { QStringLiteral("FName"), r.code }, { QStringLiteral("LName"), r.ending },
+                { QStringLiteral("Section"), r.section },
                 { QStringLiteral("QNumber"), row.questionNumber },
                 { QStringLiteral("Time"), QString::number(row.seconds) },
                 { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 class ListBox::Model final : public QAbstractTableModel
 {
 public:
@@ -67,7 +69,13 @@ ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    header()->setStretchLastSection(true);
+    // Columns without a given width share the rest of the list's width; given
+    // widths hold, also for narrow columns and when the list grows.
+    header()->setStretchLastSection(widths.size() < headings.size());
+    if (!widths.isEmpty()) {
+        const int narrowest = *std::min_element(widths.begin(), widths.end());
+        header()->setMinimumSectionSize(std::min(header()->minimumSectionSize(), narrowest));
+    }
     for (int column = 0; column < widths.size(); ++column)
         setColumnWidth(column, widths.at(column));
 }

@@ -8,6 +8,7 @@
 #include "list/ListBox.h"
 #include "review/SummaryWindow.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -75,6 +76,16 @@ void MainWindow::Event_Open()
 
 // Nothing of its own: the shared connection stays open for the review.
 void MainWindow::Event_Close() { }
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && CloseButton->isVisible() && CloseButton->isEnabled()) {
+        CloseButton->click();
+        return;
+    }
+    Window::keyPressEvent(event);
+}
 
 bool MainWindow::IsConnected()
 {

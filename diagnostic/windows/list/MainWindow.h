@@ -21,6 +21,8 @@ public:
 
 protected:
     void Event_Close() override;
+    // Escape presses "Close", the window's cancel button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void StudentsList_DoubleClick();

@@ -11,8 +11,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,12 @@ SummaryWindow::SummaryWindow(App &app)
     QNumberField = valueField(this, "QNumberField", { 149, 438, 8, 20 });
     CorrectAnswerField = valueField(this, "CorrectAnswerField", { 711, 399, 82, 27 });
     CorrectAnswerField->setEnabled(false);
+    // "Show Answer" shows the field but leaves it disabled: its text keeps the
+    // colour of an enabled field, so the correct answer stays legible.
+    QPalette answerPalette = CorrectAnswerField->palette();
+    answerPalette.setColor(
+        QPalette::Disabled, QPalette::Text, answerPalette.color(QPalette::Active, QPalette::Text));
+    CorrectAnswerField->setPalette(answerPalette);
     DSectionField = valueField(this, "DSectionField", { 141, 438, 8, 18 });
     ShowAnsButton = controls::button(
         this, "ShowAnsButton", QStringLiteral("Show Answer"), { 600, 399, 110, 29 });
@@ -130,7 +139,9 @@ SummaryWindow::SummaryWindow(App &app)
 
 void SummaryWindow::resizeEvent(QResizeEvent *event)
 {
-    StudentsList->setGeometry(0, 0, width() - listRightMargin, height() - listBottomMargin);
+    // At the smallest window sizes the list shrinks to nothing, never below.
+    StudentsList->setGeometry(
+        0, 0, std::max(0, width() - listRightMargin), std::max(0, height() - listBottomMargin));
     Window::resizeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeView>
 
 namespace {
 const QString students = QStringLiteral("SELECT ID FROM Students ORDER BY ID");
@@ -34,6 +35,7 @@ private slots:
     void deleteSelectedRow();
     void deleteWithDatabaseMissing();
     void deleteWithDatabaseLocked();
+    void showDataNeedsTheOpeningConnection();
     void helpPage();
     void closedWindow();
 
@@ -111,6 +113,15 @@ void MainWindowTest::opensAndListsTheStoredTests()
         (QStringList { "ID", "s", "status", "TimeAllowed (in seconds)", "section", "testdate" }));
     QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), mSecond.toLongLong());
     QVERIFY(mServices->messages.isEmpty());
+
+    // The given widths, also for the narrow "s" column; the sixth takes the rest.
+    auto *view = qobject_cast<QTreeView *>(list);
+    QVERIFY(view);
+    QList<int> widths;
+    for (int c = 0; c < 6; ++c)
+        widths << view->columnWidth(c);
+    QCOMPARE(widths.mid(0, 5), (QList<int> { 30, 20, 100, 150, 200 }));
+    QCOMPARE(widths.at(5), view->viewport()->width() - 500);
 }
 
 void MainWindowTest::emptyStudentsTable()
@@ -216,9 +227,12 @@ void MainWindowTest::deleteAnsweredNo()
 void MainWindowTest::deleteWithNoRowSelected()
 {
     MainWindow *window = openList();
+    const Database *opening = mApp->DB.get();
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
     QVERIFY(mServices->messages.isEmpty());
+    // The delete connects before it looks for a selected row.
+    QVERIFY(mApp->DB.get() != opening);
     // dbFile is set now: the next review reconnects before building its report.
     const Database *shared = mApp->DB.get();
     doubleClickRow(window, 1);
@@ -271,6 +285,36 @@ void MainWindowTest::deleteWithDatabaseLocked()
     QCOMPARE(mServices->messages, QStringList { "DB Error: database is locked" });
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
     QCOMPARE(listOf(window)->model()->rowCount(), 2);
+}
+
+// Only the connection made when the list opened lets it refill itself: a later
+// connection by a delete does not count, and neither does a list whose shared
+// connection has gone.
+void MainWindowTest::showDataNeedsTheOpeningConnection()
+{
+    const QString refusal = QStringLiteral("Open the database first, then  load the data.");
+    const QString file = mApp->filePath(App::databaseName);
+    QVERIFY(QFile::rename(file, file + ".away"));
+    MainWindow *unconnected = openList();
+    QVERIFY(QFile::rename(file + ".away", file));
+    QVERIFY(click(unconnected, "DeleteButton"));
+    QVERIFY(mApp->DB->isConnected());
+    QVERIFY(!unconnected->IsConnected());
+    unconnected->ShowData();
+    QCOMPARE(mServices->messages, QStringList { refusal });
+    QCOMPARE(listOf(unconnected)->model()->rowCount(), 0);
+    unconnected->closeWindow();
+
+    mServices->messages.clear();
+    MainWindow *connected = openList();
+    QVERIFY(connected->IsConnected());
+    mFolder->exec(QStringLiteral("DELETE FROM Students"));
+    mApp->DB.reset();
+    QVERIFY(!connected->IsConnected());
+    connected->ShowData();
+    QCOMPARE(mServices->messages, QStringList { refusal });
+    // The list is left as it was.
+    QCOMPARE(listOf(connected)->model()->rowCount(), 2);
 }
 
 void MainWindowTest::helpPage()

@@ -55,6 +55,8 @@ void ReviewFlowTest::moves_data()
         << QStringList { "row" } << QStringList { "SummaryWindow" };
     QTest::newRow("list: Close") << QStringList { "CloseButton" } << QStringList { "InfoWindow" };
     QTest::newRow("list: close box") << QStringList { "close box" } << QStringList {};
+    QTest::newRow("list: Escape presses Close")
+        << QStringList { "Escape" } << QStringList { "InfoWindow" };
     QTest::newRow("review: LIst Diagnostics")
         << QStringList { "row", "ListDiagnostidsButton" } << QStringList { "MainWindow" };
     QTest::newRow("review: Exit Analysis")
@@ -91,6 +93,8 @@ void ReviewFlowTest::moves()
                 doubleClickRow(window, 0);
             else if (step == QLatin1String("close box"))
                 window->close();
+            else if (step == QLatin1String("Escape"))
+                QTest::keyClick(listOf(window), Qt::Key_Escape);
             else
                 QVERIFY(click(window, step.toLatin1().constData()));
             settle();

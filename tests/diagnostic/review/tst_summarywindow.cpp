@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTreeView>
 
 namespace {
 
@@ -68,7 +69,8 @@ private slots:
     void lockedDatabase();
     void practiceLink_data();
     void practiceLink();
-    void practiceLinkWithoutStudent();
+    void practiceLinkWithoutRequester_data();
+    void practiceLinkWithoutRequester();
     void helpPage();
     void closedWindow();
 
@@ -161,11 +163,27 @@ void SummaryWindowTest::windowKind()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
+    // The given widths, also the narrow first column, and they hold when the
+    // list grows with the window.
+    auto *list = qobject_cast<QTreeView *>(listOf(window));
+    QVERIFY(list);
+    const auto widths = [list] {
+        QList<int> all;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            all << list->columnWidth(c);
+        return all;
+    };
+    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150 };
+    QCOMPARE(widths(), given);
+
     // The list follows all four edges; the controls below it stay where they are.
     window->resize(1002, 600);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
+    QCOMPARE(widths(), given);
     window->resize(300, 200);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 299, 32));
+    window->resize(64, 64);
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 63, 0));
     QCOMPARE(control(window, "ExitButton")->geometry(), QRect(408, 425, 110, 34));
 }
 
@@ -265,6 +283,13 @@ void SummaryWindowTest::explanationText()
     QCOMPARE(explanation->palette().color(QPalette::Base), QColor(0xFF, 0xFC, 0xFF));
 
     doubleClickRow(window, 0);
+    // Both fields were made bold when the window opened; the texts put in them
+    // later are bold.
+    QTextCursor question(category->document());
+    question.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QCOMPARE(question.selectedText(), QStringLiteral("H"));
+    QCOMPARE(question.charFormat().fontWeight(), int(QFont::Bold));
+
     QVERIFY(click(window, "ExplanationButton"));
     // Every character of the explanation is set to 24 points.
     QTextCursor all(explanation->document());
@@ -274,6 +299,7 @@ void SummaryWindowTest::explanationText()
     QTextCursor first(explanation->document());
     first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     QCOMPARE(first.charFormat().fontPointSize(), 24.0);
+    QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
 
     // It lies over the list: a click where the list was reaches the explanation.
     QWidget *hit = window->childAt(listOf(window)->geometry().center());
@@ -425,12 +451,28 @@ void SummaryWindowTest::practiceLink()
     QVERIFY(mServices->messages.isEmpty());
 }
 
-void SummaryWindowTest::practiceLinkWithoutStudent()
+void SummaryWindowTest::practiceLinkWithoutRequester_data()
 {
-    mFolder->exec(QStringLiteral("DELETE FROM Diagnostics"));
+    QTest::addColumn<bool>("fileMissing");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no student signed in") << false << QStringList {};
+    QTest::newRow("database file missing")
+        << true << QStringList { "Connection failedunable to open database file" };
+}
+
+// Without a requester the link is still opened, with an empty requester.
+void SummaryWindowTest::practiceLinkWithoutRequester()
+{
+    QFETCH(bool, fileMissing);
+    QFETCH(QStringList, messages);
+    if (!fileMissing)
+        mFolder->exec(QStringLiteral("DELETE FROM Diagnostics"));
     SummaryWindow *window = review();
     doubleClickRow(window, 1);
+    if (fileMissing)
+        QVERIFY(QFile::remove(mApp->filePath(App::databaseName)));
     QVERIFY(click(window, "PracticeButton"));
+    QCOMPARE(mServices->messages, messages);
     QCOMPARE(mServices->links,
         (QStringList { gatewayLink("FR-2", "", LinkOrigin::Diagnostic, mServices->clock) }));
 }
