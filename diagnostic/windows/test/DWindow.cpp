@@ -17,12 +17,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
+#include <QTextOption>
 #include <QTimer>
 #include <QTreeView>
+
+#include <limits>
 
 namespace {
 
@@ -65,6 +71,37 @@ QPushButton *defaultButton(
     button->setDefault(true);
     return button;
 }
+
+// The question text's field. A single line shows a long question scrolled to
+// its last words; a question wider than the field is therefore wrapped over the
+// field's height, so the student reads it whole from its first word.
+class QuestionTextField final : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        // The text's room inside the frame, less the field's own side margins.
+        const QRect room = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins())
+                               .adjusted(2, 0, -2, 0);
+        if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+        painter.setPen(palette().color(QPalette::Text));
+        QTextOption wrapping(Qt::AlignLeft | Qt::AlignVCenter);
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(QRectF(room), text(), wrapping);
+    }
+};
 
 // Hidden but still enabled, as a few controls of this window start.
 void hideOnly(QWidget *control)
@@ -181,7 +218,11 @@ DWindow::DWindow(App &app)
     controls::hide(FlagLabel);
     ShowFlagsMenu = controls::popup(this, "ShowFlagsMenu", { 397, 234, 104, 20 });
     hideOnly(ShowFlagsMenu);
-    QuestionField = readOnlyField(this, "QuestionField", { 12, 34, 812, 159 });
+    QuestionField = new QuestionTextField(this);
+    QuestionField->setObjectName(QStringLiteral("QuestionField"));
+    QuestionField->setGeometry(12, 34, 812, 159);
+    QuestionField->setMaxLength(std::numeric_limits<int>::max());
+    QuestionField->setReadOnly(true);
     LNameField = readOnlyField(this, "LNameField", { 429, 4, 94, 27 });
     SaveAnswerButton = defaultButton(
         this, "SaveAnswerButton", QStringLiteral("Save Answer"), { 421, 204, 152, 20 });
@@ -310,6 +351,9 @@ void DWindow::StartButton_Action()
     controls::hide(StartButton);
     SectionNameField->setReadOnly(true);
     SectionField->setReadOnly(true);
+    // The student answers next. Left to itself the focus would pass from the
+    // hidden Start button to the question and show its text all selected.
+    StudentAnswerField->setFocus();
 
     qarray.clear();
     carray.clear();

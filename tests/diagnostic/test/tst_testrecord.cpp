@@ -24,10 +24,13 @@ private slots:
     void timeOutWithoutDatabase();
     void untimed_data();
     void untimed();
+    void readAnewAtEveryTick();
     void allowanceQueryFails();
     void noTickInsideItsOwnMessage();
 
     void exitAndSave();
+    void orderOfEachEnding_data();
+    void orderOfEachEnding();
     void exitBeforeStart();
     void exitAnsweredNo();
     void exitWithoutDatabase_data();
@@ -231,6 +234,31 @@ void TestRecordTest::untimed()
     QCOMPARE(run.students().first().at(2), QStringLiteral("not relevant"));
 }
 
+void TestRecordTest::readAnewAtEveryTick()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(2);
+    QCOMPARE(counter(window), QStringLiteral("29:58"));
+
+    // The allowance is not kept from the first tick.
+    run.setAllowance(QStringLiteral("600"));
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("09:57"));
+
+    // Nor is the section: the hand-over row is read again.
+    run.folder.exec(QStringLiteral("UPDATE SqlReports SET Section = 'P'"));
+    run.folder.exec(QStringLiteral("DELETE FROM Questions WHERE QNumber = 'WTP'"));
+    run.folder.exec(
+        QStringLiteral("INSERT INTO Questions (DName, QNumber) VALUES ('1200', 'WTP')"));
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("19:56"));
+    QCOMPARE(run.text("SectionField"), QStringLiteral("P"));
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.students().value(0).value(0), QStringLiteral("P"));
+}
+
 void TestRecordTest::allowanceQueryFails()
 {
     TestRun run;
@@ -298,6 +326,47 @@ void TestRecordTest::exitAndSave()
     QTRY_VERIFY(!run.window);
     QVERIFY(visibleWindows().contains("InfoWindow"));
     QVERIFY(run.services.quits.isEmpty());
+}
+
+void TestRecordTest::orderOfEachEnding_data()
+{
+    QTest::addColumn<bool>("timeOut");
+    QTest::addColumn<bool>("openAtMessage");
+    QTest::newRow("time out: insert, message, then close") << true << true;
+    QTest::newRow("EXIT and SAVE: close, then insert and message") << false << false;
+}
+
+void TestRecordTest::orderOfEachEnding()
+{
+    QFETCH(bool, timeOut);
+    QFETCH(bool, openAtMessage);
+    TestRun run;
+    run.setAllowance(QStringLiteral("60"));
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(58);
+
+    // What the student has in front of them while the outcome is shown.
+    bool open = !openAtMessage;
+    bool homeShown = true;
+    qsizetype stored = 0;
+    run.services.whileMessageShown = [&](const QString &) {
+        open = run.window && !run.window->isClosed();
+        homeShown = visibleWindows().contains("InfoWindow");
+        stored = run.students().size();
+    };
+    if (timeOut)
+        run.tick();
+    else
+        QVERIFY(click(window, "ExitButton"));
+
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QCOMPARE(open, openAtMessage);
+    QCOMPARE(stored, 1);
+    // The new home window comes after the message, in both endings.
+    QVERIFY(!homeShown);
+    QTRY_VERIFY(visibleWindows().contains("InfoWindow"));
+    QCOMPARE(run.students().size(), 1);
 }
 
 void TestRecordTest::exitBeforeStart()

@@ -30,6 +30,7 @@ private slots:
     void opening_data();
     void opening();
     void startLoadsTheFirstQuestion();
+    void longQuestionIsShownWhole();
     void startWithoutDatabase_data();
     void startWithoutDatabase();
     void oneQuestionSection();
@@ -229,6 +230,8 @@ void TestWindowTest::looks()
     QVERIFY(!control<QPushButton>(window, "StartButton")->isDefault());
 
     auto *list = control<QTreeView>(window, "QuestionList");
+    QVERIFY(!list->isVisibleTo(window));
+    QVERIFY(list->isEnabled());
     QCOMPARE(list->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(list->width(), 538);
     QStringList headings;
@@ -317,10 +320,62 @@ void TestWindowTest::startLoadsTheFirstQuestion()
     QVERIFY(!shown(window, "StartButton"));
     QVERIFY(!shown(window, "PrevtButton"));
     QVERIFY(!shown(window, "ShowFlagsMenu"));
+    // The question is not shown selected once Start has gone.
+    QVERIFY(!control<QLineEdit>(window, "QuestionField")->hasSelectedText());
 
     // Without any connection object the window reports none.
     run.app.DB.reset();
     QVERIFY(!window->IsConnected());
+}
+
+// The bands of text lines drawn in a field: runs of pixel rows, inside the
+// frame, that hold dark (text) pixels.
+QList<std::pair<int, int>> textLines(QWidget *field)
+{
+    const QImage image = field->grab().toImage();
+    QList<std::pair<int, int>> lines;
+    for (int y = 4; y < image.height() - 4; ++y) {
+        bool dark = false;
+        for (int x = 4; x < image.width() - 4 && !dark; ++x)
+            dark = qGray(image.pixel(x, y)) < 100;
+        if (!dark)
+            continue;
+        if (!lines.isEmpty() && lines.last().second == y - 1)
+            lines.last().second = y;
+        else
+            lines.append({ y, y });
+    }
+    return lines;
+}
+
+void TestWindowTest::longQuestionIsShownWhole()
+{
+    TestRun run;
+    // The longest question the program is delivered with, repeated until it
+    // takes two widths of the field.
+    const QString longest = run.folder.value(QStringLiteral(
+        "SELECT Category FROM Questions WHERE QNumber LIKE 'Q__' ORDER BY length(Category) DESC "
+        "LIMIT 1"));
+    QVERIFY(!longest.isEmpty());
+    QString question = longest;
+    while (QFontMetrics(QApplication::font()).horizontalAdvance(question) < 2 * 812)
+        question += QLatin1Char(' ') + longest;
+    run.folder.exec(QStringLiteral("UPDATE Questions SET Category = ? WHERE DName = 'F' AND "
+                                   "QNumber = ?"),
+        { question, QStringLiteral("Q01") });
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QWidget *field = control(window, "QuestionField");
+    QCOMPARE(run.text("QuestionField"), question);
+
+    // Wrapped over several lines, every one of them inside the field.
+    const auto lines = textLines(field);
+    QVERIFY2(lines.size() >= 2, qPrintable(QString::number(lines.size())));
+    QVERIFY(lines.last().second < field->height() - 5);
+
+    // A question that fits one line is shown as one line.
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(textLines(field).size(), 1);
 }
 
 void TestWindowTest::startWithoutDatabase_data()
@@ -557,6 +612,8 @@ void TestWindowTest::flagsAndThePopup()
     QCOMPARE(run.property("farray"), QStringLiteral("Q03Q07Q03"));
 
     typeInto(window, "StudentAnswerField", QStringLiteral("my answer"));
+    run.folder.exec(QStringLiteral("UPDATE Questions SET TypeQuestion = 'Hard' WHERE DName = 'P' "
+                                   "AND QNumber = 'Q03'"));
     choosePopupItem(window, 0);
     QCOMPARE(popupItems(window), QStringList({ "03", "07", "03" }));
 
@@ -565,6 +622,11 @@ void TestWindowTest::flagsAndThePopup()
     QCOMPARE(run.text("QuestionField"), QStringLiteral("Question Q03"));
     QCOMPARE(run.text("CorrectAnswerField"), QStringLiteral("a3"));
     QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("my answer"));
+    QCOMPARE(window->property("mPK").toLongLong(),
+        run.folder.value("SELECT ID FROM Questions WHERE DName = 'P' AND QNumber = 'Q03'")
+            .toLongLong());
+    // The difficulty and the way on are those of the question last stepped to.
+    QCOMPARE(run.text("LNameField"), QStringLiteral("Easy"));
     QCOMPARE(run.property("NextQuest"), QStringLiteral("END"));
     QCOMPARE(run.property("PrevQuest"), QStringLiteral("Q06"));
     QVERIFY(!shown(window, "NextButton"));
