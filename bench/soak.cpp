@@ -1,0 +1,92 @@
+// The soak run: one long session of the diagnostic program, test after test,
+// driven through the windows as a student would. Prints the memory in use as
+// the session goes on and checks that every test was stored once.
+//
+// Usage: soak [tests]   (QT_QPA_PLATFORM=offscreen without a display)
+
+#include "App.h"
+#include "RecordingServices.h"
+#include "TestSupport.h"
+#include "login/LogWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+long residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+QWidget *visibleWindow(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String(name))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const int tests = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+
+    ProgramFolder folder;
+    RecordingServices services;
+    App app(services, folder.path());
+    app.settingsFile = folder.file("settings.ini");
+
+    auto *login = new LogWindow(app);
+    login->show();
+    typeInto(login, "EmailField", "soak@example.org");
+    click(login, "ContinueButton");
+    settle();
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 1; round <= tests; ++round) {
+        QWidget *home = visibleWindow("InfoWindow");
+        if (!home) {
+            std::printf("round %d: no home window\n", round);
+            return 1;
+        }
+        click(home, "DiagnoseButton");
+        home->findChild<QComboBox *>("Section")->setCurrentIndex(1 + round % 9);
+        click(home, "StartDiagnosisButton");
+        settle();
+        QWidget *test = visibleWindow("DWindow");
+        click(test, "StartButton");
+        for (int answer = 0; answer < 3; ++answer) {
+            typeInto(test, "StudentAnswerField", QString::number(answer));
+            click(test, "SaveAnswerButton");
+            QMetaObject::invokeMethod(test, "Timer1_Action");
+            click(test, "NextButton");
+        }
+        services.answers = {true};
+        click(test, "ExitButton");
+        settle();
+        if (round == 10 || round % 50 == 0) {
+            std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
+                        residentKilobytes(), double(timer.elapsed()) / round);
+        }
+    }
+    const QString stored = folder.value("SELECT count(*) FROM Students");
+    std::printf("stored tests: %s of %d\n", qPrintable(stored), tests);
+    closeAllWindows();
+    return stored.toInt() == tests ? 0 : 1;
+}
