@@ -30,15 +30,6 @@ long residentKilobytes()
     return -1;
 }
 
-QWidget *visibleWindow(const char *name)
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->objectName() == QLatin1String(name))
-            return window;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])

@@ -80,7 +80,6 @@ public:
     bool next();
     QString text(const QString &column) const;
     qint64 integer(const QString &column) const;
-    bool hasColumn(const QString &column) const { return columnIndex(column) >= 0; }
     // The name of result column `index`; null text past the last column.
     QString columnName(int index) const { return mColumns.value(index); }
     // Releases the statement before the result goes out of scope.

@@ -93,6 +93,15 @@ bool shown(QWidget *window, const char *name)
     return found && found->isVisibleTo(window) && found->isEnabled();
 }
 
+QWidget *visibleWindow(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == QLatin1String(name))
+            return window;
+    }
+    return nullptr;
+}
+
 QStringList visibleWindows()
 {
     QStringList names;

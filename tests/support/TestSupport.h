@@ -47,6 +47,8 @@ bool click(QWidget *window, const char *name);
 void typeInto(QWidget *window, const char *name, const QString &text);
 // Whether a control would be seen when its window is shown (and is enabled).
 bool shown(QWidget *window, const char *name);
+// The visible top-level window with that objectName; null when there is none.
+QWidget *visibleWindow(const char *name);
 // The visible top-level windows of the program, by objectName.
 QStringList visibleWindows();
 // Processes pending events (posted deletes included) a few times.

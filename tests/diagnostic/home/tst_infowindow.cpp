@@ -694,11 +694,7 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     QVERIFY(program.app.DB);
     QVERIFY(!program.app.DB->isConnected());
 
-    QWidget *test = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("DWindow"))
-            test = window;
-    }
+    QWidget *test = visibleWindow("DWindow");
     QVERIFY(test);
     // The test window opened while the home window's connection was still
     // open, and found its section in the row just written.
@@ -742,11 +738,7 @@ void TestInfoWindow::analyseHidesHomeUntilListHasGone()
     QVERIFY(!home->isClosed());
 
     // The list's "Close": a new home window, then the list goes.
-    QWidget *list = nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("MainWindow"))
-            list = window;
-    }
+    QWidget *list = visibleWindow("MainWindow");
     QVERIFY(list);
     InfoWindow *next = program.openHome();
     Database *connection = program.app.DB.get();

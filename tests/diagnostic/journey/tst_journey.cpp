@@ -19,19 +19,6 @@ class JourneyTest : public QObject
 {
     Q_OBJECT
 private:
-    static QWidget *visibleWindow(const char *name)
-    {
-        QWidget *found = nullptr;
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->objectName() == QLatin1String(name)) {
-                if (found)
-                    qWarning("two visible windows named %s", name);
-                found = window;
-            }
-        }
-        return found;
-    }
-
     static int livingWindows()
     {
         int count = 0;

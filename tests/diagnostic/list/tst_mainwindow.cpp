@@ -169,11 +169,7 @@ void MainWindowTest::doubleClickHandsTheRecordToTheReview()
     QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
     QVERIFY(!window->isVisible());
 
-    QWidget *review = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String("SummaryWindow"))
-            review = top;
-    }
+    QWidget *review = visibleWindow("SummaryWindow");
     QVERIFY(review);
     const auto field = [review](const char *name) {
         if (auto *line = review->findChild<QLineEdit *>(name))
