@@ -42,7 +42,7 @@ double median(int runs, const std::function<void()> &prepare, const std::functio
 void storeTests(const ProgramFolder &folder, int count)
 {
     auto db = folder.open();
-    db->beginTransaction();
+    Database::Transaction transaction(*db);
     for (int i = 0; i < count; ++i) {
         db->insertRecord("Students", {{"Fname", "F"}, {"Lname", "exited early"},
                                       {"TimeAllowed", "not relevant"},
@@ -51,7 +51,7 @@ void storeTests(const ProgramFolder &folder, int count)
                                       {"section", "Fractions"}, {"diagnostic", ""},
                                       {"flagged", "Q02"}, {"testdate", "2026-03-14 09:26:53"}});
     }
-    db->commitTransaction();
+    transaction.commit();
 }
 
 } // namespace
@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
     for (const int stored : {100, 5000}) {
         storeTests(folder, stored - int(folder.value("SELECT count(*) FROM Students").toInt()));
         std::printf("list of %5d stored tests shown:   %8.2f\n", stored,
-                    median(runs, [&] { app.openDatabase(); },
+                    median(runs, [&] { app.connection().open(); },
                            [&] { (new MainWindow(app))->show(); }));
     }
     return 0;

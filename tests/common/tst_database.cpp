@@ -161,13 +161,64 @@ private slots:
     {
         Database db(mPath);
         QVERIFY(db.connect());
-        QVERIFY(db.beginTransaction());
-        for (int i = 0; i < 100; ++i)
-            QVERIFY(db.insertRecord("Questions", {{"QNumber", QString::number(i)}}));
-        QVERIFY(db.commitTransaction());
+        {
+            Database::Transaction transaction(db);
+            QVERIFY(transaction.isActive());
+            for (int i = 0; i < 100; ++i)
+                QVERIFY(db.insertRecord("Questions", {{"QNumber", QString::number(i)}}));
+            QVERIFY(transaction.commit());
+        }
         auto count = db.select("SELECT count(*) AS n FROM Questions");
         QVERIFY(count.next());
         QCOMPARE(count.integer("n"), 102);
+    }
+
+    // Writes left without a commit, or whose commit failed, are undone and
+    // leave no lock behind; the error that ended them stays readable.
+    void transactionRollsBackUnlessCommitted()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        {
+            Database::Transaction transaction(db);
+            QVERIFY(db.execute("DELETE FROM Questions"));
+            QVERIFY(!db.execute("INSERT INTO NoSuchTable VALUES (1)"));
+        }
+        QVERIFY(db.errorMessage().contains("no such table"));
+        auto count = db.select("SELECT count(*) AS n FROM Questions");
+        QVERIFY(count.next());
+        QCOMPARE(count.integer("n"), 2);
+        count.close();
+
+        Database other(mPath, Database::Access::ReadWrite, 50);
+        QVERIFY(other.connect());
+        QVERIFY(other.execute("DELETE FROM Questions"));
+    }
+
+    // Whole numbers bind as integers, so a numeric column compares as numbers.
+    void valuesBindByType()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        auto types = db.select("SELECT typeof(?) AS a, typeof(?) AS b, typeof(?) AS c",
+            { qint64(7), QStringLiteral("7"), QVariant() });
+        QVERIFY(types.next());
+        QCOMPARE(types.text("a"), QStringLiteral("integer"));
+        QCOMPARE(types.text("b"), QStringLiteral("text"));
+        QCOMPARE(types.text("c"), QStringLiteral("null"));
+    }
+
+    // The wait for another connection's lock is the connection's own setting.
+    void busyTimeoutIsAParameter()
+    {
+        Database holder(mPath);
+        QVERIFY(holder.connect());
+        QVERIFY(holder.execute("BEGIN EXCLUSIVE"));
+        Database waiting(mPath, Database::Access::ReadWrite, 30);
+        QVERIFY(!waiting.connect());
+        QCOMPARE(waiting.errorMessage(), QStringLiteral("database is locked"));
+        QVERIFY(holder.execute("ROLLBACK"));
+        QVERIFY(waiting.connect());
     }
 
     void leadingNumber_data()

@@ -54,7 +54,7 @@ QString ProgramFolder::value(const QString &sql, const QString &name) const
     return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
 }
 
-void ProgramFolder::exec(const QString &sql, const QStringList &values, const QString &name) const
+void ProgramFolder::exec(const QString &sql, const QVariantList &values, const QString &name) const
 {
     auto db = open(name);
     if (!db->execute(sql, values))

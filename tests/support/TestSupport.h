@@ -24,7 +24,7 @@ public:
     // The rows of a query as lists of texts, for comparing in one go.
     QList<QStringList> rows(const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
     QString value(const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
-    void exec(const QString &sql, const QStringList &values = {},
+    void exec(const QString &sql, const QVariantList &values = {},
               const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
 
 private:

@@ -306,7 +306,7 @@ void TestInfoWindow::windowCannotBeClosedOrResized()
     settle();
     QVERIFY(guard);
     QVERIFY(home->isVisible());
-    QVERIFY(program.app.DB->isConnected());
+    QVERIFY(program.app.db().isConnected());
 }
 
 // On a desktop with light text on dark colours, the texts on the window's own
@@ -452,7 +452,7 @@ void TestInfoWindow::newWindowPreparesDatabase()
                  "SELECT COUNT(*) FROM Questions WHERE SChoice IS NULL OR SChoice <> ''")),
         QStringLiteral("0"));
     QVERIFY(program.services.messages.isEmpty());
-    QVERIFY(program.app.DB && program.app.DB->isConnected());
+    QVERIFY(program.app.connection().isHeld() && program.app.db().isConnected());
 
     // The next arrival home reads the welcome text afresh.
     program.setPassage(QStringLiteral("QWelcome"), QStringLiteral("Welcome back."));
@@ -604,7 +604,7 @@ void TestInfoWindow::resetKeepsNameAndConceptText()
             QStringLiteral("choose:Logic and Word Problems") });
     // Reset's return to "Choose Section" is a change of row too: it reads the
     // concept text of the section still in the code field once more.
-    program.app.DB->execute(QStringLiteral(
+    program.app.db().execute(QStringLiteral(
         "UPDATE Questions SET passage = 'Read it again.' WHERE QNumber = 'QWConcepts'"));
     QVERIFY(click(home, "ResetButton"));
 
@@ -651,7 +651,7 @@ void TestInfoWindow::conceptQueryFailureKeepsText()
     QVERIFY(program.services.messages.isEmpty());
 
     // The query runs on the connection the window opened, which now fails.
-    program.app.DB->execute(QStringLiteral("ALTER TABLE Questions RENAME TO OldQuestions"));
+    program.app.db().execute(QStringLiteral("ALTER TABLE Questions RENAME TO OldQuestions"));
     choose(home, QStringLiteral("Percents"));
     QCOMPARE(textOf(home, "SectionField"), QStringLiteral("P"));
     QCOMPARE(conceptText(home), QStringLiteral("A fraction is a part."));
@@ -672,7 +672,7 @@ void TestInfoWindow::startDiagnosisWithoutSection()
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("InfoWindow") });
     QCOMPARE(program.folder.value(QStringLiteral("SELECT COUNT(*) FROM SqlReports")),
         QStringLiteral("0"));
-    QVERIFY(program.app.DB->isConnected());
+    QVERIFY(program.app.db().isConnected());
 }
 
 void TestInfoWindow::startDiagnosisHandsOverSection()
@@ -691,8 +691,8 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     QVERIFY(!guard);
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("DWindow") });
     // The home window's closing closed the shared connection.
-    QVERIFY(program.app.DB);
-    QVERIFY(!program.app.DB->isConnected());
+    QVERIFY(program.app.connection().isHeld());
+    QVERIFY(!program.app.db().isConnected());
 
     QWidget *test = visibleWindow("DWindow");
     QVERIFY(test);
@@ -741,15 +741,15 @@ void TestInfoWindow::analyseHidesHomeUntilListHasGone()
     QWidget *list = visibleWindow("MainWindow");
     QVERIFY(list);
     InfoWindow *next = program.openHome();
-    Database *connection = program.app.DB.get();
+    Database *connection = &program.app.db();
     list->close();
     settle();
 
     QVERIFY(!guard); // the hidden home window is gone for good
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("InfoWindow") });
     // ...without closing the connection the new home window works on.
-    QCOMPARE(program.app.DB.get(), connection);
-    QVERIFY(program.app.DB->isConnected());
+    QCOMPARE(&program.app.db(), connection);
+    QVERIFY(program.app.db().isConnected());
     perform(next,
         { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions"),
             QStringLiteral("click:StartDiagnosisButton") });

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(mServices->messages, QStringList { "Please first enter a vailid email address." });
         QCOMPARE(diagnostics(), before);
         QVERIFY(mWindow->isVisible());
-        QVERIFY(!mApp->DB);
+        QVERIFY(!mApp->connection().isHeld());
         QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
     }
 
@@ -151,7 +151,7 @@ private slots:
         settle();
         QVERIFY(mWindow.isNull());
         QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
-        QVERIFY(mApp->DB);
+        QVERIFY(mApp->connection().isHeld());
     }
 
     void failingDatabaseIsReportedAndHomeStillOpens_data()

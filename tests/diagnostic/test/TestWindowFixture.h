@@ -100,9 +100,9 @@ public:
     DWindow *open(bool stopTimer = true)
     {
         // The home window opens the window on its connection, then closes it.
-        app.openDatabase();
+        app.connection().open();
         window = new DWindow(app);
-        app.closeDB();
+        app.connection().close();
         if (stopTimer)
             timer()->stop();
         flow::showModal(window);

@@ -324,7 +324,7 @@ void TestWindowTest::startLoadsTheFirstQuestion()
     QVERIFY(!control<QLineEdit>(window, "QuestionField")->hasSelectedText());
 
     // Without any connection object the window reports none.
-    run.app.DB.reset();
+    run.app.connection().drop();
     QVERIFY(!window->IsConnected());
 }
 

@@ -23,24 +23,6 @@ bool AppBase::fileExists(const QString &name) const
     return QFileInfo(filePath(name)).isFile();
 }
 
-Database &AppBase::reconnect(const QString &fileName, Database::Access access)
-{
-    DB = std::make_unique<Database>(filePath(fileName), access);
-    DB->connect();
-    return *DB;
-}
-
-Database &AppBase::db()
-{
-    return DB ? *DB : mNoConnection;
-}
-
-void AppBase::closeDB()
-{
-    if (DB)
-        DB->close();
-}
-
 const QPixmap &AppBase::picture(const QString &name)
 {
     auto it = mPictures.find(name);

@@ -1,9 +1,7 @@
 #include "Links.h"
 
 #include "BuildSettings.h"
-#include "DesktopServices.h"
 
-#include <string>
 
 qint64 gatewayCheckNumber(QDate date)
 {
@@ -18,23 +16,17 @@ qint64 gatewayCheckNumber(QDate date)
 
 QString encodeLinkValue(const QString &value)
 {
-    static constexpr char structural[] = " &=#%+?";
-    static constexpr char hex[] = "0123456789ABCDEF";
-    QString encoded;
-    encoded.reserve(value.size());
-    for (const char byte : value.toUtf8()) {
-        const auto c = static_cast<unsigned char>(byte);
-        const bool escape = c < 0x20 || c >= 0x7F || std::char_traits<char>::find(
-                                                         structural, sizeof structural - 1, byte);
-        if (escape) {
-            encoded += QLatin1Char('%');
-            encoded += QLatin1Char(hex[c >> 4]);
-            encoded += QLatin1Char(hex[c & 0xF]);
-        } else {
-            encoded += QLatin1Char(byte);
+    // Printable ASCII stays as it is, but for the characters that would change
+    // the link's structure; everything else is percent-encoded as UTF-8.
+    static const QByteArray keep = [] {
+        QByteArray printable;
+        for (char c = 0x21; c < 0x7F; ++c) {
+            if (!QByteArrayView("&=#%+?").contains(c))
+                printable += c;
         }
-    }
-    return encoded;
+        return printable;
+    }();
+    return QString::fromLatin1(value.toUtf8().toPercentEncoding(keep));
 }
 
 QString gatewayLink(const QString &item, const QString &requester, LinkOrigin origin,
@@ -48,12 +40,6 @@ QString gatewayLink(const QString &item, const QString &requester, LinkOrigin or
            + QStringLiteral("&p4=") + encodeLinkValue(requester)
            + QStringLiteral("&p5=") + QString::number(date.year())
            + QStringLiteral("&p6=") + QString::number(static_cast<int>(origin));
-}
-
-void openGatewayLink(DesktopServices &services, const QString &item, const QString &requester,
-                     LinkOrigin origin, const QDateTime &at)
-{
-    services.openLink(gatewayLink(item, requester, origin, at));
 }
 
 QString helpPage(const QString &page)
