@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
                     [&] {
                         login = new LogWindow(app);
                         login->show();
-                        typeInto(login, "EmailField", "ana@example.org");
+                        must(typeInto(login, "EmailField", "ana@example.org"));
                     },
                     [&] { QMetaObject::invokeMethod(login, "ContinueButton_Action"); }));
 

@@ -394,7 +394,7 @@ void PracticeCatalogueTest::typedCodes()
     QVERIFY(click(s.window, "SelectAllButton"));
     QVERIFY(!s.rows().isEmpty());
 
-    typeInto(s.window, "SectionField", typed);
+    QVERIFY(typeInto(s.window, "SectionField", typed));
     QCOMPARE(s.code(), typed);
     QVERIFY(click(s.window, "OpenDBButton"));
     QCOMPARE(s.rows(), subject.isEmpty() ? QList<QStringList> {} : problemsOf(subject));

@@ -37,10 +37,9 @@ private:
         settle();
     }
 
-    static void saveAnswer(QWidget *test, const QString &answer)
+    [[nodiscard]] static bool saveAnswer(QWidget *test, const QString &answer)
     {
-        typeInto(test, "StudentAnswerField", answer);
-        QVERIFY(click(test, "SaveAnswerButton"));
+        return typeInto(test, "StudentAnswerField", answer) && click(test, "SaveAnswerButton");
     }
 
 private slots:
@@ -55,7 +54,7 @@ private slots:
 
         auto *login = new LogWindow(app);
         login->show();
-        typeInto(login, "EmailField", "ana@example.org");
+        QVERIFY(typeInto(login, "EmailField", "ana@example.org"));
         QVERIFY(click(login, "ContinueButton"));
         settle();
         QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
@@ -75,10 +74,10 @@ private slots:
             QWidget *test = visibleWindow("DWindow");
             QCOMPARE(control<QLineEdit>(test, "SectionNameField")->text(), section.testName);
             QVERIFY(click(test, "StartButton"));
-            saveAnswer(test, "It's 3T");
+            QVERIFY(saveAnswer(test, "It's 3T"));
             QVERIFY(click(test, "FlagButton"));
             QVERIFY(click(test, "NextButton"));
-            saveAnswer(test, "50%");
+            QVERIFY(saveAnswer(test, "50%"));
             services.answers = {true};
             QVERIFY(click(test, "ExitButton"));
             settle();

@@ -276,6 +276,8 @@ void MainWindowTest::deleteWithDatabaseLocked()
     listOf(window)->setCurrentIndex(listOf(window)->model()->index(1, 0));
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    // Waits briefly for the lock instead of the program's usual two seconds.
+    mApp->connection().setBusyTimeout(50);
     QVERIFY(click(window, "DeleteButton"));
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
     QCOMPARE(mServices->messages, QStringList { "DB Error: database is locked" });

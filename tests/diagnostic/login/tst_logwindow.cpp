@@ -144,7 +144,7 @@ private slots:
     {
         QFETCH(QString, email);
         mFolder->exec("INSERT INTO Diagnostics (DiagName, Level) VALUES ('Q01', 'before@x.org')");
-        typeInto(mWindow, "EmailField", email);
+        QVERIFY(typeInto(mWindow, "EmailField", email));
         QVERIFY(click(mWindow, "ContinueButton"));
         QVERIFY(mServices->messages.isEmpty());
         QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", email } }));
@@ -172,7 +172,7 @@ private slots:
             file.write(QByteArray(4096, 'x'));
         }
         const QString reason = missing ? "unable to open database file" : "file is not a database";
-        typeInto(mWindow, "EmailField", "me@x.org");
+        QVERIFY(typeInto(mWindow, "EmailField", "me@x.org"));
         QVERIFY(click(mWindow, "ContinueButton"));
         QCOMPARE(mServices->messages.value(0), "Connection failed" + reason);
         QCOMPARE(mServices->messages.value(1), reason); // the delete
@@ -193,7 +193,7 @@ private slots:
 
     void returnSignsIn()
     {
-        typeInto(mWindow, "EmailField", "me@x.org");
+        QVERIFY(typeInto(mWindow, "EmailField", "me@x.org"));
         QTest::keyClick(control<QLineEdit>(mWindow, "EmailField"), Qt::Key_Return);
         QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", "me@x.org" } }));
     }
@@ -201,8 +201,8 @@ private slots:
     void registrationMailsAndQuits()
     {
         auto *button = control<QPushButton>(mWindow, "FirstTimeButton");
-        typeInto(mWindow, "EmailField", "new student@x.org");
-        QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action");
+        QVERIFY(typeInto(mWindow, "EmailField", "new student@x.org"));
+        QVERIFY(QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action"));
         QCOMPARE(mServices->messages, QStringList { "FIRST TIME STUDENT: new student@x.org" });
         QCOMPARE(mServices->links, QStringList { registrationMail("new student@x.org") });
         QCOMPARE(mServices->quits, QList<int> { 0 });

@@ -411,6 +411,8 @@ void SummaryWindowTest::lockedDatabase()
     storeTest(*mFolder, {});
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    // Waits briefly for the lock instead of the program's usual two seconds.
+    mApp->connection().setBusyTimeout(50);
     mApp->connection().open();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", "Q01", "aT", "bT", "01:00T", "", {});
