@@ -68,12 +68,12 @@ int main(int argc, char *argv[])
             QMetaObject::invokeMethod(test, "Timer1_Action");
             must(click(test, "NextButton"));
         }
-        services.answers = {true};
+        services.answers = { true };
         must(click(test, "ExitButton"));
         settle();
         if (round == 10 || round % 50 == 0) {
             std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
-                        residentKilobytes(), double(timer.elapsed()) / round);
+                residentKilobytes(), double(timer.elapsed()) / round);
         }
     }
     const QString stored = folder.value("SELECT count(*) FROM Students");

@@ -48,24 +48,38 @@ QString notConnectedMessage()
 } // namespace
 
 Database::Database(QString path, Access access, int busyTimeoutMs)
-    : mPath(std::move(path)), mAccess(access), mBusyTimeoutMs(busyTimeoutMs),
-      mState(std::make_shared<State>())
+    : mPath(std::move(path))
+    , mAccess(access)
+    , mBusyTimeoutMs(busyTimeoutMs)
+    , mState(std::make_shared<State>())
 {
 }
 
 Database::~Database() = default;
 
-bool Database::isConnected() const { return mState->handle != nullptr; }
-bool Database::error() const { return mState->error; }
-QString Database::errorMessage() const { return mState->message; }
+bool Database::isConnected() const
+{
+    return mState->handle != nullptr;
+}
+bool Database::error() const
+{
+    return mState->error;
+}
+QString Database::errorMessage() const
+{
+    return mState->message;
+}
 
-QString Database::fileName() const { return QFileInfo(mPath).fileName(); }
+QString Database::fileName() const
+{
+    return QFileInfo(mPath).fileName();
+}
 
 bool Database::connect()
 {
     mState->closeHandle();
     const int flags = (mAccess == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
-                      | SQLITE_OPEN_NOMUTEX;
+        | SQLITE_OPEN_NOMUTEX;
     sqlite3 *handle = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(mPath).constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
@@ -159,8 +173,7 @@ bool Database::execute(const QString &sql, const QVariantList &values)
     if (!statement)
         return false;
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
         mState->failFromHandle();
         return false;
@@ -190,12 +203,13 @@ bool Database::insertRecord(
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quotedIdentifier(table), names.join(QLatin1String(", ")),
-                                 marks.join(QLatin1String(", ")));
+                                marks.join(QLatin1String(", ")));
     return execute(sql, values);
 }
 
 Database::Transaction::Transaction(Database &db)
-    : mDb(db), mActive(db.execute(QStringLiteral("BEGIN")))
+    : mDb(db)
+    , mActive(db.execute(QStringLiteral("BEGIN")))
 {
 }
 
@@ -219,7 +233,8 @@ bool Database::Transaction::commit()
 }
 
 Database::Result::Result(std::shared_ptr<sqlite3_stmt> statement, std::shared_ptr<State> state)
-    : mStatement(std::move(statement)), mState(std::move(state))
+    : mStatement(std::move(statement))
+    , mState(std::move(state))
 {
     const int count = sqlite3_column_count(mStatement.get());
     for (int i = 0; i < count; ++i)

@@ -13,8 +13,8 @@
 class SharedConnection
 {
 public:
-    SharedConnection(QString folder, QString fileName,
-        Database::Access access = Database::Access::ReadWrite);
+    SharedConnection(
+        QString folder, QString fileName, Database::Access access = Database::Access::ReadWrite);
 
     QString folder() const { return mFolder; }
     QString fileName() const { return mFileName; }

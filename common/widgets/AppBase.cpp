@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 AppBase::AppBase(DesktopServices &services, QString programFolder)
-    : mServices(services),
-      mProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+    : mServices(services)
+    , mProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : std::move(programFolder))
 {
 }
@@ -27,6 +27,7 @@ const QPixmap &AppBase::picture(const QString &name)
 {
     auto it = mPictures.find(name);
     if (it == mPictures.end())
-        it = mPictures.insert(name, QPixmap(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")));
+        it = mPictures.insert(
+            name, QPixmap(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")));
     return *it;
 }

@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QString>
 
-
 class DesktopServices;
 
 // What each program's application object holds: the program folder (the

@@ -143,8 +143,8 @@ QList<QuestionRow> Store::firstQuestion(const QString &code)
 
 QList<QuestionRow> Store::question(const QString &code, const QString &number)
 {
-    return questions(
-        QStringLiteral("SELECT * FROM Questions where DName = ? and QNumber = ?"), { code, number });
+    return questions(QStringLiteral("SELECT * FROM Questions where DName = ? and QNumber = ?"),
+        { code, number });
 }
 
 QList<QuestionRow> Store::flaggedQuestion(const QString &sectionName, const QString &number)

@@ -2,7 +2,6 @@
 #include "QtDesktopServices.h"
 #include "Window.h"
 
-
 #include <QApplication>
 
 int main(int argc, char *argv[])

@@ -65,7 +65,8 @@ void ProgramFolder::exec(const QString &sql, const QVariantList &values, const Q
 
 bool click(QWidget *window, const char *name)
 {
-    auto *button = window ? window->findChild<QAbstractButton *>(QString::fromLatin1(name)) : nullptr;
+    auto *button
+        = window ? window->findChild<QAbstractButton *>(QString::fromLatin1(name)) : nullptr;
     if (!button || !button->isVisibleTo(window) || !button->isEnabled()) {
         qWarning("cannot click %s: %s", name,
             !button ? "not there" : (!button->isVisibleTo(window) ? "hidden" : "disabled"));

@@ -17,17 +17,19 @@ class ProgramFolder
 {
 public:
     // Copies the named delivered databases ("CvonlineDB.sqlite", ...) into the folder.
-    explicit ProgramFolder(const QStringList &databases = {QStringLiteral("CvonlineDB.sqlite")});
+    explicit ProgramFolder(const QStringList &databases = { QStringLiteral("CvonlineDB.sqlite") });
     QString path() const { return mDir.path(); }
     QString file(const QString &name) const { return mDir.filePath(name); }
     // A direct connection to a database of the folder, for arranging and checking rows.
-    std::unique_ptr<Database> open(const QString &name = QStringLiteral("CvonlineDB.sqlite"),
-        int busyTimeoutMs = 2000) const;
+    std::unique_ptr<Database> open(
+        const QString &name = QStringLiteral("CvonlineDB.sqlite"), int busyTimeoutMs = 2000) const;
     // The rows of a query as lists of texts, for comparing in one go.
-    QList<QStringList> rows(const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
-    QString value(const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
+    QList<QStringList> rows(
+        const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
+    QString value(
+        const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
     void exec(const QString &sql, const QVariantList &values = {},
-              const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
+        const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
 
 private:
     QTemporaryDir mDir;
@@ -39,14 +41,14 @@ private:
 // the test goes on to its end without crashing, a stand-in of the asked type
 // is handed back: what the test then checks on it fails too, but names no
 // control of the window.
-template<typename Control = QWidget>
-Control *control(QWidget *window, const char *name)
+template<typename Control = QWidget> Control *control(QWidget *window, const char *name)
 {
     Control *found = window ? window->findChild<Control *>(QString::fromLatin1(name)) : nullptr;
     if (found)
         return found;
     const QByteArray message = QByteArray("no control named ") + name
-        + (window ? QByteArray(" in ") + window->objectName().toUtf8() : QByteArray(" (no window)"));
+        + (window ? QByteArray(" in ") + window->objectName().toUtf8()
+                  : QByteArray(" (no window)"));
     QTest::qFail(message.constData(), __FILE__, __LINE__);
     if constexpr (std::is_default_constructible_v<Control>) {
         static Control *standIn = new Control;
@@ -71,7 +73,7 @@ Control *control(QWidget *window, const char *name)
 #define must(done)                                                                                 \
     do {                                                                                           \
         if (!(done))                                                                               \
-            qFatal("%s:%d: could not %s", __FILE__, __LINE__, #done);                             \
+            qFatal("%s:%d: could not %s", __FILE__, __LINE__, #done);                              \
     } while (false)
 
 // Whether a control would be seen when its window is shown (and is enabled).

@@ -21,8 +21,8 @@ namespace {
 // window has gone.
 QStringList builtCells(const ReportLine &r)
 {
-    return { QString::number(r.id), r.code, r.ending, r.section, r.number, r.time, r.flag,
-        r.choice, r.answer };
+    return { QString::number(r.id), r.code, r.ending, r.section, r.number, r.time, r.flag, r.choice,
+        r.answer };
 }
 
 QStringList relistedCells(const ReportLine &r)
@@ -218,9 +218,9 @@ void SummaryWindow::StudentsList_DoubleClick()
     QNumberField->setText(cells.value(4));
 
     // A question missing from the bank leaves the question fields empty.
-    const QuestionRow question
-        = mApp.store().reviewedQuestion(FnameField->text(), QNumberField->text()).value_or(
-            QuestionRow {});
+    const QuestionRow question = mApp.store()
+                                     .reviewedQuestion(FnameField->text(), QNumberField->text())
+                                     .value_or(QuestionRow {});
     CorrectAnswerField->setText(question.answer);
     CategoryField->setPlainText(question.text);
     ExplanationField->setPlainText(question.explanation);

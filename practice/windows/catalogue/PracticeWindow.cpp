@@ -133,8 +133,6 @@ void PracticeWindow::SelectAllButton_Action()
     fillList(mApp.catalogue().allProblems());
 }
 
-
-
 bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     bool dealtWith = false;

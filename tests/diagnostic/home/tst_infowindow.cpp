@@ -332,7 +332,8 @@ void TestInfoWindow::textsStayBlackOnADarkDesktop()
 
     Program program;
     InfoWindow *home = program.openHome();
-    QVERIFY(perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") }));
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") }));
 
     auto *sectionField = control<QLineEdit>(home, "SectionField");
     QCOMPARE(sectionField->palette().color(QPalette::Text), QColor(Qt::black));
@@ -653,7 +654,8 @@ void TestInfoWindow::conceptQueryFailureKeepsText()
     program.setPassage(QStringLiteral("QFConcepts"), QStringLiteral("A fraction is a part."));
     program.folder.exec(QStringLiteral("DELETE FROM Questions WHERE QNumber = 'QAConcepts'"));
     InfoWindow *home = program.openHome();
-    QVERIFY(perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
 
     // No concept row: the text stays, nothing is said.
     QVERIFY(choose(home, QStringLiteral("Absolute Value")));
@@ -722,7 +724,8 @@ void TestInfoWindow::startDiagnosisReportsFailures()
 {
     Program program;
     InfoWindow *home = program.openHome();
-    QVERIFY(perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
     QVERIFY(QFile::remove(program.folder.file(App::databaseName)));
     program.services.clear();
 

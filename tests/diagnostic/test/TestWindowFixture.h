@@ -132,8 +132,7 @@ public:
     // Types an answer and saves it with a real click.
     bool save(const QString &answer)
     {
-        return typeInto(window, "StudentAnswerField", answer)
-            && click(window, "SaveAnswerButton");
+        return typeInto(window, "StudentAnswerField", answer) && click(window, "SaveAnswerButton");
     }
 
     QString savedAnswer(const QString &number) const
