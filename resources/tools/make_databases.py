@@ -95,7 +95,7 @@ def section_rows(code, name, probe_ids):
     for k, e in enumerate(entries, start=1):
         where = "%s question %d" % (path, k)
         try:
-            text, answer, steps = questions.build(e, src.get("format", "frac"))
+            text, answer, steps, mistake = questions.build(e, src.get("format", "frac"))
         except Exception as exc:  # report which entry failed
             raise SourceError("%s: %s" % (where, exc)) from exc
         if "check" in e:
@@ -108,7 +108,10 @@ def section_rows(code, name, probe_ids):
             raise SourceError("%s: level %r" % (where, e["level"]))
         if e["probe"] not in probe_ids:
             raise SourceError("%s: no practice problem %s" % (where, e["probe"]))
+        # Numbered steps up to the answer; the common mistake, if any, as a note after them.
         passage = "\n".join("%d. %s" % (i, s) for i, s in enumerate(steps, start=1))
+        if mistake:
+            passage += "\nCommon mistake: " + mistake
         rows.append(dict(DName=code, DSection=name, QNumber="Q%02d" % k, Answer=answer,
                          Category=text, passage=passage,
                          QNext="Q%02d" % (k + 1) if k < n else "END",

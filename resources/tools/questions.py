@@ -4,7 +4,8 @@ Each entry names a kind and gives its data; the kind's builder writes the questi
 text, computes the answer exactly and writes the worked explanation from the same
 numbers, so the answer and the explanation can never disagree with the question.
 The kind "calc" takes its text and steps from the entry; numbers inside "{= expr}"
-are computed (see fill()), never typed. Every explanation ends with its "Answer:" line.
+are computed (see fill()), never typed. Every explanation ends with its "Answer:" line;
+an entry may add the mistake students commonly make on it ("mistake").
 """
 import itertools
 import math
@@ -772,8 +773,11 @@ def answer_last(steps, answer):
 
 
 def build(entry, default_fmt="frac"):
-    """(question text, answer, explanation steps) of one entry; the steps end with
-    the answer line."""
+    """(question text, answer, explanation steps, common mistake) of one entry.
+
+    The steps end with the answer line. The entry's optional "mistake" names the
+    mistake students commonly make on it (numbers in "{= expr}" are computed as in
+    the steps); it is empty text where the entry names none."""
     kind = entry["kind"]
     if kind == "calc":
         text, answer, steps = k_calc(entry, default_fmt)
@@ -781,4 +785,5 @@ def build(entry, default_fmt="frac"):
         text, answer, steps = k_solve(entry, default_fmt)
     else:
         text, answer, steps = BUILDERS[kind](entry)
-    return text, answer, answer_last(steps, answer)
+    mistake = fill(entry["mistake"], let(entry), default_fmt) if "mistake" in entry else ""
+    return text, answer, answer_last(steps, answer), mistake

@@ -146,6 +146,24 @@ class DiagnosticBank(unittest.TestCase):
                     for part in parts(q["Answer"]):
                         self.assertIn(part, steps[-1])
 
+    def test_every_explanation_works_up_to_its_answer(self):
+        # Numbered steps, the last one "Answer: ..." naming the stored answer, then at
+        # most one unnumbered "Common mistake: ..." line.
+        for code in SECTIONS:
+            for q in self.section(code):
+                with self.subTest(section=code, question=q["QNumber"]):
+                    lines = q["passage"].split("\n")
+                    if lines[-1].startswith("Common mistake: "):
+                        self.assertGreater(len(lines[-1]), len("Common mistake: ") + 10)
+                        lines.pop()
+                    for k, line in enumerate(lines, start=1):
+                        self.assertTrue(line.startswith("%d. " % k), line)
+                    steps = [re.sub(r"^\d+\. ", "", line) for line in lines]
+                    self.assertTrue(steps[-1].startswith("Answer: "), steps[-1])
+                    self.assertFalse(any(s.startswith(("Answer:", "Common mistake")) for s in steps[:-1]))
+                    for part in parts(q["Answer"]):
+                        self.assertIn(part, steps[-1])
+
     def test_special_rows(self):
         by = {}
         for q in self.questions:
