@@ -53,7 +53,7 @@ class SourceError(Exception):
 
 def read_practice():
     path = os.path.join(DATA, "practice", "problems.csv")
-    rows = []
+    rows, tags = [], {}
     with open(path, newline="", encoding="utf-8") as f:
         for line, r in enumerate(csv.DictReader(f), start=2):
             where = "%s:%d" % (path, line)
@@ -64,6 +64,9 @@ def read_practice():
             pid = r["ProbeID"]
             if not (len(pid) == 6 and pid[:2].isalpha() and pid[:2].isupper() and pid[2:].isdigit()):
                 raise SourceError("%s: ProbeID %r is not two capitals and four digits" % (where, pid))
+            # subject tag, subject number, running number: FR1203 is problem 3 of "12. Fractions"
+            if pid[2:4] != r["SubjectID"][:2] or tags.setdefault(r["SubjectID"], pid[:2]) != pid[:2]:
+                raise SourceError("%s: ProbeID %r does not start with the tag and number of %r" % (where, pid, r["SubjectID"]))
             if not r["Question"].strip():
                 raise SourceError("%s: empty question" % where)
             rows.append(r)
