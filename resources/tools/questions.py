@@ -589,7 +589,7 @@ def k_complex(e):
         im = exact.exact_root(-D, 2) / abs(2 * a)
         roots = [G(re_, -im), G(re_, im)]
         ans = ", ".join(fmt_complex(z) for z in roots)
-        text = "Solve %s. Give both solutions in the form a+bi, the one with the negative imaginary part first, for example 1-2i, 1+2i." % e["eq"]
+        text = "Solve %s. Give both solutions in the form a+bi, the one with the negative imaginary part first, for example 1-2i, 1+2i; leave out a part that is 0 (write -3i, not 0-3i)." % e["eq"]
         steps = ["Discriminant b^2 - 4ac = %s, negative, so the solutions are complex." % fmt_frac(D),
                  "sqrt(%s) = %si." % (fmt_frac(D), fmt_frac(exact.exact_root(-D, 2))),
                  "x = (%s ± %si) / %s = %s." % (fmt_frac(-b), fmt_frac(exact.exact_root(-D, 2)), fmt_frac(2 * a), ans.replace(", ", " or "))]

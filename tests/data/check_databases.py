@@ -173,6 +173,12 @@ class DiagnosticBank(unittest.TestCase):
                     for part in parts(q["Answer"]):
                         self.assertIn(part, steps[-1])
 
+    def test_complex_answers_say_how_to_write_a_zero_part(self):
+        for q in self.section("C"):
+            if "form a+bi" in q["Category"]:
+                with self.subTest(question=q["QNumber"]):
+                    self.assertIn("leave out a part that is 0", q["Category"])
+
     def test_special_rows(self):
         by = {}
         for q in self.questions:
