@@ -17,7 +17,40 @@ template<typename Control> Control *place(Control *control, const char *name, co
     control->setGeometry(geometry);
     return control;
 }
+
+// A control without text of its own is announced by what its name says it is for.
+template<typename Control> Control *named(Control *control)
+{
+    control->setAccessibleName(spokenName(control->objectName()));
+    return control;
+}
 } // namespace
+
+QString spokenName(const QString &objectName)
+{
+    // "StudentAnswerField" -> "Student answer": words at the capitals, without
+    // the kind of control and the numbers that only tell controls apart.
+    QStringList words;
+    QString word;
+    for (const QChar c : objectName) {
+        if (c.isDigit())
+            continue;
+        if (c.isUpper() && !word.isEmpty() && !word.back().isUpper()) {
+            words << word;
+            word.clear();
+        }
+        word += c;
+    }
+    if (!word.isEmpty())
+        words << word;
+    if (words.size() > 1 && words.last() == QLatin1String("Field"))
+        words.removeLast();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        if (words[i].size() > 1 && !words[i].at(1).isUpper())
+            words[i] = words[i].toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
@@ -28,7 +61,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
 
 QLineEdit *lineEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *control = place(new QLineEdit(parent), name, geometry);
+    auto *control = named(place(new QLineEdit(parent), name, geometry));
     control->setMaxLength(std::numeric_limits<int>::max());
     return control;
 }
@@ -36,13 +69,14 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, const QRect &geometry)
 QPushButton *button(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *control = place(new QPushButton(text, parent), name, geometry);
+    control->setAccessibleName(text);
     control->setAutoDefault(false);
     return control;
 }
 
 QTextEdit *textArea(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto *control = place(new QTextEdit(parent), name, geometry);
+    auto *control = named(place(new QTextEdit(parent), name, geometry));
     control->setAcceptRichText(false);
     control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return control;
@@ -50,12 +84,12 @@ QTextEdit *textArea(QWidget *parent, const char *name, const QRect &geometry)
 
 QComboBox *popup(QWidget *parent, const char *name, const QRect &geometry)
 {
-    return place(new QComboBox(parent), name, geometry);
+    return named(place(new QComboBox(parent), name, geometry));
 }
 
 QLabel *imageWell(QWidget *parent, const char *name, const QPixmap &picture, const QRect &geometry)
 {
-    auto *control = place(new QLabel(parent), name, geometry);
+    auto *control = named(place(new QLabel(parent), name, geometry));
     control->setPixmap(picture);
     control->setScaledContents(true);
     return control;

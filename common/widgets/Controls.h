@@ -13,8 +13,13 @@ class QTextEdit;
 class QWidget;
 
 // Building blocks for the windows: each control is made with its objectName and
-// its geometry (left, top, width, height) in one call, in creation order.
+// its geometry (left, top, width, height) in one call, in creation order. A
+// screen reader announces labels and buttons by their text, and the other
+// controls by what their name says they are for.
 namespace controls {
+
+// The words of a control's name as a screen reader says them.
+QString spokenName(const QString &objectName);
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry);
 // Single-line field that takes text of any length.

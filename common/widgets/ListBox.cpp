@@ -1,6 +1,9 @@
 #include "ListBox.h"
 
+#include "Controls.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -59,6 +62,7 @@ ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
     , mModel(new Model(headings, this))
 {
     setObjectName(QString::fromLatin1(name));
+    setAccessibleName(controls::spokenName(objectName()));
     setGeometry(geometry);
     setModel(mModel);
     setRootIsDecorated(false);
@@ -72,12 +76,18 @@ ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
     // Columns without a given width share the rest of the list's width; given
     // widths hold, also for narrow columns and when the list grows.
     header()->setStretchLastSection(widths.size() < headings.size());
-    if (!widths.isEmpty()) {
-        const int narrowest = *std::min_element(widths.begin(), widths.end());
-        header()->setMinimumSectionSize(std::min(header()->minimumSectionSize(), narrowest));
-    }
-    for (int column = 0; column < widths.size(); ++column)
-        setColumnWidth(column, widths.at(column));
+    mWidths = widths;
+    scaleColumns(1);
+}
+
+void ListBox::scaleColumns(qreal scale)
+{
+    if (mWidths.isEmpty())
+        return;
+    const int narrowest = qRound(*std::min_element(mWidths.begin(), mWidths.end()) * scale);
+    header()->setMinimumSectionSize(std::min(header()->minimumSectionSize(), narrowest));
+    for (int column = 0; column < mWidths.size(); ++column)
+        setColumnWidth(column, qRound(mWidths.at(column) * scale));
 }
 
 void ListBox::setRows(QList<Row> rows)
@@ -117,4 +127,16 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent *event)
     // the empty area, with no row selected.
     emit listDoubleClicked();
     QTreeView::mouseDoubleClickEvent(event);
+}
+
+void ListBox::keyPressEvent(QKeyEvent *event)
+{
+    // Return on the list means the row, not the window's Return button.
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit listDoubleClicked();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }

@@ -23,6 +23,9 @@ public:
     ListBox(QWidget *parent, const char *name, const QStringList &headings,
         const QList<int> &widths, const QRect &geometry);
 
+    // Grows the given column widths with the window's geometry.
+    void scaleColumns(qreal scale);
+
     void setRows(QList<Row> rows);
     void clearRows() { setRows({}); }
     qsizetype rowCount() const;
@@ -31,14 +34,18 @@ public:
     std::optional<qsizetype> selectedRow() const;
 
 signals:
-    // A double-click anywhere in the list, on a row or on the empty area below.
+    // A double-click anywhere in the list, on a row or on the empty area
+    // below; also Return or Enter on the list, which opens the selected row
+    // as a double-click does.
     void listDoubleClicked();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     class Model;
     Model *mModel;
+    QList<int> mWidths;
 };

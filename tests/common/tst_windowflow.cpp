@@ -4,6 +4,9 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -28,6 +31,30 @@ public:
 
 protected:
     void Event_Close() override { ++closings; }
+};
+// A window laid out as the program's windows are: a fixed size, a button and a
+// field, and a list that follows the window.
+class LaidOutWindow : public Window
+{
+public:
+    explicit LaidOutWindow(bool fixed = true)
+    {
+        setObjectName(QStringLiteral("LaidOut"));
+        button = new QPushButton("Go", this);
+        button->setGeometry(10, 20, 100, 30);
+        field = new QTextEdit(this);
+        field->setGeometry(0, 60, 400, 240);
+        if (fixed) {
+            setFixedWindowSize(400, 300);
+        } else {
+            resize(400, 300);
+            follow(field, GrowsAcross | GrowsDown);
+            follow(button, CentresAcross | MovesDown);
+        }
+        controlsReady();
+    }
+    QPushButton *button;
+    QTextEdit *field;
 };
 } // namespace
 
@@ -124,6 +151,101 @@ private slots:
         QCOMPARE(window->presses, 2);
         window->closeWindow();
         settle();
+    }
+
+    void fitsTheFontAndTheScreen_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<qreal>("fitted");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as laid out") << 1.0 << QSize(1920, 1080) << 1.0 << false << QSize(400, 300);
+        QTest::newRow("150 % text, room for it")
+            << 1.5 << QSize(1920, 1080) << 1.5 << false << QSize(600, 450);
+        QTest::newRow("150 % text, room for 125 %")
+            << 1.5 << QSize(500, 1000) << 1.25 << false << QSize(500, 375);
+        // Never below the layout: the window takes the room there is and scrolls.
+        QTest::newRow("no room for the layout")
+            << 1.5 << QSize(300, 1000) << 1.0 << true << QSize(300, 300);
+    }
+
+    void fitsTheFontAndTheScreen()
+    {
+        QFETCH(qreal, scale);
+        QFETCH(QSize, room);
+        QFETCH(qreal, fitted);
+        QFETCH(bool, scrolls);
+        QFETCH(QSize, size);
+        auto *window = new LaidOutWindow;
+        window->fitTo(QRect(QPoint(0, 0), room), scale);
+        window->show();
+        QCOMPARE(window->scale(), fitted);
+        QCOMPARE(window->scrolls(), scrolls);
+        QCOMPARE(window->size(), size);
+        // The whole geometry grows, the controls' too.
+        QCOMPARE(window->button->geometry(),
+            QRect(qRound(10 * fitted), qRound(20 * fitted), qRound(100 * fitted),
+                qRound(30 * fitted)));
+        if (scrolls) {
+            // Every control can still be reached: scrolled into view, it is shown.
+            auto *area = window->findChild<QScrollArea *>();
+            QVERIFY(area);
+            QCOMPARE(area->widget()->size(), QSize(400, 300));
+            QVERIFY(window->button->isVisible());
+            area->ensureVisible(390, 290);
+            QVERIFY(area->horizontalScrollBar()->value() > 0);
+            QVERIFY(area->verticalScrollBar()->maximum() == 0);
+        }
+        window->closeWindow();
+        settle();
+    }
+
+    void controlsFollowALargerWindow()
+    {
+        auto *window = new LaidOutWindow(false);
+        window->fitTo(QRect(0, 0, 1920, 1080), 1.5);
+        window->show();
+        QCOMPARE(window->size(), QSize(600, 450));
+        window->resize(800, 650);
+        QCOMPARE(window->field->geometry(), QRect(0, 90, 800, 560));
+        QCOMPARE(window->button->geometry(), QRect(15 + 100, 30 + 200, 150, 45));
+        // Smaller than laid out: what grows shrinks, nothing moves up or left.
+        window->resize(300, 200);
+        QCOMPARE(window->field->geometry(), QRect(0, 90, 300, 110));
+        QCOMPARE(window->button->geometry(), QRect(15, 30, 150, 45));
+        window->closeWindow();
+        settle();
+    }
+
+    void aWindowOpensOverTheOneItReplaces()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        auto *first = new LaidOutWindow;
+        first->move(screen.left() + 300, screen.top() + 200);
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        auto *next = new ProbeWindow("Next");
+        next->resize(200, 100);
+        flow::showModal(next, {}, first);
+        QVERIFY(QTest::qWaitForWindowExposed(next));
+        QCOMPARE(next->screen(), first->screen());
+        // Centred over it, give or take the frame, which is not known before
+        // the window is first shown.
+        QVERIFY(first->frameGeometry().contains(next->frameGeometry()));
+        const QPoint offCentre = next->frameGeometry().center() - first->frameGeometry().center();
+        QVERIFY(qAbs(offCentre.x()) <= 4);
+
+        // Over a window at the screen's edge it stays on the screen.
+        first->move(screen.right() - 100, screen.bottom() - 50);
+        auto *third = new ProbeWindow("Third");
+        third->resize(300, 200);
+        third->placeOver(first);
+        third->show();
+        QVERIFY(QTest::qWaitForWindowExposed(third));
+        QVERIFY2(screen.contains(third->frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2").arg(third->x()).arg(third->y())));
+        closeAllWindows();
     }
 
     void programEndsOnlyWhenTheStudentClosedTheLastWindow()

@@ -5,11 +5,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 ProgramFolder::ProgramFolder(const QStringList &databases)
 {
@@ -157,4 +162,57 @@ void closeAllWindows()
             delete window.data();
     }
     settle();
+}
+
+void closeFromTitleBar(QWidget *window)
+{
+    QCloseEvent titleBarClose;
+    QCoreApplication::sendEvent(window->windowHandle(), &titleBarClose);
+}
+
+QStringList unreadableOrUnreachable(
+    QWidget *window, const QRect &screenRoom, const QStringList &laidOutSo)
+{
+    QStringList faults;
+    if (window->width() > screenRoom.width() || window->height() > screenRoom.height())
+        faults << QStringLiteral("the window (%1x%2) is larger than the screen's room (%3x%4)")
+                      .arg(window->width())
+                      .arg(window->height())
+                      .arg(screenRoom.width())
+                      .arg(screenRoom.height());
+    // The controls lie on the window, or on the area it scrolls over.
+    QWidget *area = window->findChild<QWidget *>(QStringLiteral("WindowCanvas"));
+    if (!area)
+        area = window;
+    for (QWidget *control : area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString name = control->objectName();
+        if (!control->isVisibleTo(window) || laidOutSo.contains(name))
+            continue;
+        if (!area->rect().contains(control->geometry()))
+            faults << name + QStringLiteral(" lies outside the window");
+
+        QStringList lines;
+        int room = 0;
+        const QFontMetrics metrics = control->fontMetrics();
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            lines = label->text().split(QLatin1Char('\n'));
+            room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+        } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            lines << button->text();
+            room = button->style()
+                       ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                       .width();
+        }
+        for (const QString &line : std::as_const(lines)) {
+            const int width = metrics.horizontalAdvance(line);
+            if (width > room)
+                faults << QStringLiteral("%1: \"%2\" is %3 wide in %4")
+                              .arg(name, line)
+                              .arg(width)
+                              .arg(room);
+        }
+    }
+    return faults;
 }

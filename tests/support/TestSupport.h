@@ -76,6 +76,17 @@ template<typename Control = QWidget> Control *control(QWidget *window, const cha
             qFatal("%s:%d: could not %s", __FILE__, __LINE__, #done);                              \
     } while (false)
 
+// Closes a window with its title bar's close box, as the student does: the
+// request reaches the window through its platform window.
+void closeFromTitleBar(QWidget *window);
+// What a student could not read or reach in a shown window, one line each:
+// a label's or button's text wider than the room its control gives it, a
+// control outside the window (or, where the window scrolls, outside the area
+// it scrolls over), and a window larger than `screenRoom`. `laidOutSo` names
+// controls whose layout itself reaches past the window's edge or is narrower
+// than their text at any size.
+QStringList unreadableOrUnreachable(
+    QWidget *window, const QRect &screenRoom, const QStringList &laidOutSo = {});
 // Whether a control would be seen when its window is shown (and is enabled).
 bool shown(QWidget *window, const char *name);
 // The visible top-level window with that objectName; null when there is none.
