@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
     }
     QFile::setPermissions(folder.filePath(App::databaseName), QFile::ReadOwner | QFile::WriteOwner);
 
-    QtDesktopServices services;
+    QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
     App app(services, folder.path());
     app.connection().open();
     const auto ignore

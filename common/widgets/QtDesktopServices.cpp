@@ -11,19 +11,23 @@
 #include <QNetworkInterface>
 #include <QUrl>
 
-QtDesktopServices::QtDesktopServices() = default;
+QtDesktopServices::QtDesktopServices(QString programName)
+    : mProgramName(std::move(programName))
+{
+}
+
 QtDesktopServices::~QtDesktopServices() = default;
 
 void QtDesktopServices::message(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, mProgramName, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
 bool QtDesktopServices::askYesNo(QWidget *parent, const QString &question)
 {
     QMessageBox box(
-        QMessageBox::Question, QString(), question, QMessageBox::Yes | QMessageBox::No, parent);
+        QMessageBox::Question, mProgramName, question, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }

@@ -2,16 +2,19 @@
 
 #include "DesktopServices.h"
 
+#include <QString>
+
 #include <memory>
 
 class QMediaPlayer;
 class QAudioOutput;
 
-// The desktop services as the real platform gives them.
+// The desktop services as the real platform gives them. Message boxes carry
+// the program's name as a person writes it ("Corvanta Diagnostic").
 class QtDesktopServices final : public DesktopServices
 {
 public:
-    QtDesktopServices();
+    explicit QtDesktopServices(QString programName);
     ~QtDesktopServices() override;
 
     void message(QWidget *parent, const QString &text) override;
@@ -24,6 +27,7 @@ public:
     void playSound() override;
 
 private:
+    QString mProgramName;
     std::unique_ptr<QAudioOutput> mAudio;
     std::unique_ptr<QMediaPlayer> mPlayer;
     bool mSoundBroken = false;

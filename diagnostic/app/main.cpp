@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     // through its own buttons, or once the student has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QtDesktopServices services;
+    QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
     App app(services);
     LastWindowWatcher watcher([&services] { services.quit(0); });
     application.installEventFilter(&watcher);

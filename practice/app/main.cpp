@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     // is closed before the next one is shown.
     QApplication::setQuitOnLastWindowClosed(true);
 
-    QtDesktopServices services;
+    QtDesktopServices services(QStringLiteral("Corvanta Practice"));
     App app(services);
 
     app.flow().start();
