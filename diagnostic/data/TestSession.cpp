@@ -10,6 +10,7 @@ void TestSession::start()
     carray.clear();
     aarray.clear();
     tarray.clear();
+    mSavedAnswers.clear();
 }
 
 void TestSession::showQuestion(const QuestionRow &question, bool moves)
@@ -38,6 +39,12 @@ void TestSession::saveAnswer(const QString &answer)
     aarray += recordlists::entry(mQuestion.answer);
     carray += recordlists::entry(answer);
     tarray += recordlists::entry(tx);
+    mSavedAnswers.insert(mQuestion.number, answer);
+}
+
+QString TestSession::lastSavedAnswer(const QString &questionNumber) const
+{
+    return mSavedAnswers.value(questionNumber);
 }
 
 void TestSession::flag()

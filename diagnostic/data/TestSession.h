@@ -5,6 +5,7 @@
 #include "TestRecord.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,8 @@ public:
     // Appends a saved answer of the question shown to the four lists, with the
     // countdown reading at the save.
     void saveAnswer(const QString &answer);
+    // The answer last saved for a question in this test; empty when none was.
+    QString lastSavedAnswer(const QString &questionNumber) const;
     // Flags the question shown.
     void flag();
     // The question numbers of the flag list as the popup offers them: every
@@ -58,4 +61,6 @@ public:
 private:
     static inline const QString startedMark = QStringLiteral("start");
     QuestionRow mQuestion;
+    // The last answer saved per question number, as typed.
+    QHash<QString, QString> mSavedAnswers;
 };

@@ -401,9 +401,15 @@ void DWindow::ShowFlagsMenu_Change()
     const QString number = ShowFlagsMenu->currentText();
     if (number.isEmpty())
         return;
-    stageAndLoad(
+    const bool loaded = stageAndLoad(
         mApp.store().flaggedQuestion(SectionNameField->text(), QStringLiteral("Q") + number),
         Load::Flagged);
+    if (!loaded)
+        return;
+    // The field holds what the student saved for this question, never the
+    // answer typed for the question left behind, which a save would store here.
+    StudentAnswerField->setText(mSession.lastSavedAnswer(mSession.question().number));
+    StudentAnswerField->setFocus();
 }
 
 void DWindow::Timer1_Action()

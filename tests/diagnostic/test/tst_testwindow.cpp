@@ -603,11 +603,13 @@ void TestWindowTest::flagsAndThePopup()
     QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 0));
     QCOMPARE(popupItems(window), QStringList({ "03", "07", "03" }));
 
-    // The flagged question is shown; the answer field and the way on stay.
+    // The flagged question is shown with the answer last saved for it (none
+    // yet), never with the answer typed for the question left behind, which
+    // a save would store for this one; the way on stays.
     QCOMPARE(run.text("QNumberField"), QStringLiteral("Q03"));
     QCOMPARE(run.text("QuestionField"), QStringLiteral("Question Q03"));
     QCOMPARE(run.text("CorrectAnswerField"), QStringLiteral("a3"));
-    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("my answer"));
+    QCOMPARE(run.text("StudentAnswerField"), QString());
     QCOMPARE(window->property("mPK").toLongLong(),
         run.folder.value("SELECT ID FROM Questions WHERE DName = 'P' AND QNumber = 'Q03'")
             .toLongLong());
@@ -620,6 +622,14 @@ void TestWindowTest::flagsAndThePopup()
     QCOMPARE(run.savedAnswer("Q03"), QStringLiteral("my answer"));
     QCOMPARE(run.property("qarray"), QStringLiteral("Q03"));
     QCOMPARE(run.property("aarray"), QStringLiteral("a3T"));
+
+    // A question saved twice comes back with its last answer.
+    QVERIFY(run.save(QStringLiteral("3/4")));
+    QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 1));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q07"));
+    QCOMPARE(run.text("StudentAnswerField"), QString());
+    QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 0));
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("3/4"));
 
     // A press alone rebuilds the items but loads nothing.
     QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 1));
