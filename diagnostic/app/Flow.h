@@ -13,6 +13,8 @@ struct TestRecord;
 //   sign-in ──Continue──▶ home ──Start Diagnosis──▶ test ──end──▶ new home
 //   home ──Analyse──▶ list ──double-click──▶ review ──LIst Diagnostics──▶ list
 //   list ──Close──▶ new home          review ──Exit Analysis──▶ new home
+// (The close boxes of the list and the review do what "Close" and "Exit
+// Analysis" do; the program ends from the home window or the sign-in window.)
 class Flow
 {
 public:

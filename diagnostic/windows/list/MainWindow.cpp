@@ -51,6 +51,8 @@ MainWindow::MainWindow(App &app)
     HelpButton->setDefault(true);
     Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 269, 367, 246, 20 });
     setReturnButton(HelpButton);
+    // The close box leaves the list the way "Close" does, not the program.
+    setCloseBoxAction([this] { CloseButton_Action(); });
 
     connect(StudentsList, &ListBox::listDoubleClicked, this, &MainWindow::StudentsList_DoubleClick);
     connect(DeleteButton, &QPushButton::clicked, this, &MainWindow::DeleteButton_Action);

@@ -131,6 +131,8 @@ SummaryWindow::SummaryWindow(App &app)
     Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 0, 432, 235, 20 });
     // Of the buttons marked default, Return presses the one always offered.
     setReturnButton(HelpButton);
+    // The close box leaves the review the way "Exit Analysis" does.
+    setCloseBoxAction([this] { ExitButton_Action(); });
 
     connect(
         StudentsList, &ListBox::listDoubleClicked, this, &SummaryWindow::StudentsList_DoubleClick);

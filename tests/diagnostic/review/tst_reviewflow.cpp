@@ -1,4 +1,5 @@
 #include "App.h"
+#include "LastWindowWatcher.h"
 #include "RecordingServices.h"
 #include "ReviewTesting.h"
 #include "list/MainWindow.h"
@@ -54,14 +55,25 @@ void ReviewFlowTest::moves_data()
     QTest::newRow("list: double-click a test")
         << QStringList { "row" } << QStringList { "SummaryWindow" };
     QTest::newRow("list: Close") << QStringList { "CloseButton" } << QStringList { "InfoWindow" };
-    QTest::newRow("list: close box") << QStringList { "close box" } << QStringList {};
+    // The close box goes home as "Close" does; the program goes on.
+    QTest::newRow("list: close box") << QStringList { "close box" } << QStringList { "InfoWindow" };
+    // Return (or Enter) on the list opens the selected test as a double-click does.
+    QTest::newRow("list: Return on a test")
+        << QStringList { "Down", "Return" } << QStringList { "SummaryWindow" };
+    QTest::newRow("list: Enter on a test")
+        << QStringList { "Down", "Enter" } << QStringList { "SummaryWindow" };
+    QTest::newRow("list: Return with no test selected")
+        << QStringList { "Return" } << QStringList { "MainWindow" };
     QTest::newRow("list: Escape presses Close")
         << QStringList { "Escape" } << QStringList { "InfoWindow" };
     QTest::newRow("review: LIst Diagnostics")
         << QStringList { "row", "ListDiagnostidsButton" } << QStringList { "MainWindow" };
     QTest::newRow("review: Exit Analysis")
         << QStringList { "row", "ExitButton" } << QStringList { "InfoWindow" };
-    QTest::newRow("review: close box") << QStringList { "row", "close box" } << QStringList {};
+    QTest::newRow("review: close box")
+        << QStringList { "row", "close box" } << QStringList { "InfoWindow" };
+    QTest::newRow("review, list, close box") << QStringList { "row", "ListDiagnostidsButton",
+        "close box" } << QStringList { "InfoWindow" };
     QTest::newRow("review, list, review again")
         << QStringList { "row", "ListDiagnostidsButton", "row" } << QStringList { "SummaryWindow" };
     QTest::newRow("review, list, Close") << QStringList { "row", "ListDiagnostidsButton",
@@ -80,11 +92,17 @@ void ReviewFlowTest::moves()
     RecordingServices services;
     {
         App app(services, folder.path());
+        // As the program watches for its end: no step here ends it.
+        int ended = 0;
+        LastWindowWatcher watcher([&ended] { ++ended; });
+        qApp->installEventFilter(&watcher);
         StoredTest test;
         test.questions = QStringLiteral("Q01Q02");
         test.times = QStringLiteral("20:00T10:00T");
         storeTest(folder, test);
 
+        const QHash<QString, Qt::Key> keys { { "Escape", Qt::Key_Escape }, { "Down", Qt::Key_Down },
+            { "Return", Qt::Key_Return }, { "Enter", Qt::Key_Enter } };
         flow::showModal(new MainWindow(app));
         for (const QString &step : steps) {
             QWidget *window = visibleWindow();
@@ -92,9 +110,9 @@ void ReviewFlowTest::moves()
             if (step == QLatin1String("row"))
                 doubleClickRow(window, 0);
             else if (step == QLatin1String("close box"))
-                window->close();
-            else if (step == QLatin1String("Escape"))
-                QTest::keyClick(listOf(window), Qt::Key_Escape);
+                closeFromTitleBar(window);
+            else if (keys.contains(step))
+                QTest::keyClick(listOf(window), keys.value(step));
             else
                 QVERIFY(click(window, step.toLatin1().constData()));
             settle();
@@ -111,6 +129,10 @@ void ReviewFlowTest::moves()
         if (windows == QStringList { "SummaryWindow" })
             QCOMPARE(listOf(visibleWindow())->model()->rowCount(), 2);
         QVERIFY(services.messages.isEmpty());
+        QVERIFY(services.links.isEmpty()); // Return never pressed "Help"
+        QCOMPARE(ended, 0);
+        QVERIFY(services.quits.isEmpty());
+        qApp->removeEventFilter(&watcher);
         closeAllWindows();
     }
 }
