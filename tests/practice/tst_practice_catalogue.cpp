@@ -149,7 +149,9 @@ private slots:
     void typedCodes();
     void databaseFaults_data();
     void databaseFaults();
-    void pressShowsTheQuestionSelectedBeforeIt();
+    void pressShowsTheQuestionOfTheRowPressed();
+    void keyboardMovesAndOpensTheSelection_data();
+    void keyboardMovesAndOpensTheSelection();
     void doubleClickOpensTheProblem_data();
     void doubleClickOpensTheProblem();
     void informationOpensThePracticeHelpPage();
@@ -453,29 +455,66 @@ void PracticeCatalogueTest::databaseFaults()
         QVERIFY(!QFileInfo::exists(path));
 }
 
-void PracticeCatalogueTest::pressShowsTheQuestionSelectedBeforeIt()
+void PracticeCatalogueTest::pressShowsTheQuestionOfTheRowPressed()
 {
     Session s;
     QVERIFY(click(s.window, "SelectAllButton"));
     const QList<QStringList> rows = s.rows();
 
-    // Nothing selected: the press changes nothing, then row 0 is selected.
+    // The first press already shows its row's question, every later press its own.
     s.press(s.rowPoint(0));
-    QCOMPARE(s.question(), QString());
-    QCOMPARE(s.selectedRow(), 0);
-    // Row 2 while row 0 is selected shows row 0's question.
-    s.press(s.rowPoint(2));
     QCOMPARE(s.question(), rows[0][1]);
-    QCOMPARE(s.selectedRow(), 2);
+    QCOMPARE(s.selectedRow(), 0);
     s.press(s.rowPoint(2));
     QCOMPARE(s.question(), rows[2][1]);
+    QCOMPARE(s.selectedRow(), 2);
 
     // A rebuilt list has no selection; the field keeps what it showed.
     QVERIFY(click(s.window, "SelectAllButton"));
     QCOMPARE(s.selectedRow(), -1);
-    s.press(s.rowPoint(4));
     QCOMPARE(s.question(), rows[2][1]);
-    QCOMPARE(s.selectedRow(), 4);
+    s.press(s.rowPoint(4));
+    QCOMPARE(s.question(), rows[4][1]);
+    // A press below the rows selects nothing and leaves the question shown.
+    s.press(s.emptyAreaPoint());
+    QCOMPARE(s.selectedRow(), -1);
+    QCOMPARE(s.question(), rows[4][1]);
+}
+
+void PracticeCatalogueTest::keyboardMovesAndOpensTheSelection_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void PracticeCatalogueTest::keyboardMovesAndOpensTheSelection()
+{
+    QFETCH(int, key);
+    Session s;
+    s.pick("22. Percents");
+    QVERIFY(click(s.window, "OpenDBButton"));
+    const QList<QStringList> rows = s.rows();
+    QVERIFY(rows.size() >= 3);
+
+    s.press(s.rowPoint(0));
+    // The arrow keys move the selection, and the question follows it.
+    QTest::keyClick(s.list(), Qt::Key_Down);
+    QTest::keyClick(s.list(), Qt::Key_Down);
+    QCOMPARE(s.selectedRow(), 2);
+    QCOMPARE(s.question(), rows[2][1]);
+    QTest::keyClick(s.list(), Qt::Key_Up);
+    QCOMPARE(s.selectedRow(), 1);
+    QCOMPARE(s.question(), rows[1][1]);
+
+    // Return on the list opens the selected problem as a double-click does,
+    // and does not press the window's Return button ("Select All").
+    QTest::keyClick(s.list(), Qt::Key(key));
+    QCOMPARE(s.services.links,
+        QStringList { gatewayLink(
+            rows[1][3], s.services.hardwareAddress, LinkOrigin::Practice, s.services.clock) });
+    QCOMPARE(s.rows(), rows);
+    QCOMPARE(s.selectedRow(), 1);
 }
 
 void PracticeCatalogueTest::doubleClickOpensTheProblem_data()

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 namespace {
@@ -38,7 +39,7 @@ PracticeWindow::PracticeWindow(App &app)
     QuestionList->header()->setSectionsMovable(false);
     QuestionList->header()->setSectionResizeMode(QHeaderView::Fixed);
     // Watching the viewport lets the press be read before the list moves its
-    // selection, and catches double-clicks on the empty area below the rows.
+    // selection.
     QuestionList->viewport()->installEventFilter(this);
 
     AddDataStatusLabel = controls::label(this, "AddDataStatusLabel", "n/a", { 466, 55, 310, 21 });
@@ -64,6 +65,14 @@ PracticeWindow::PracticeWindow(App &app)
     // Of the two buttons marked default, Return presses the one met first.
     setReturnButton(SelectAllButton);
 
+    // A double-click anywhere in the list, also below the rows, and Return on it.
+    connect(
+        QuestionList, &ListBox::listDoubleClicked, this, &PracticeWindow::QuestionList_DoubleClick);
+    // Moving the selection with the keyboard shows the question as a press does.
+    connect(QuestionList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (const auto row = QuestionList->selectedRow())
+            showQuestion(*row);
+    });
     connect(Section, &QComboBox::activated, this, &PracticeWindow::Section_Change);
     connect(OpenDBButton, &QPushButton::clicked, this, &PracticeWindow::OpenDBButton_Action);
     connect(SelectAllButton, &QPushButton::clicked, this, &PracticeWindow::SelectAllButton_Action);
@@ -136,23 +145,27 @@ void PracticeWindow::SelectAllButton_Action()
 bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 {
     bool dealtWith = false;
-    if (watched == QuestionList->viewport()) {
-        // The second press of a double-click arrives as the double-click itself.
-        if (event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::MouseButtonDblClick)
-            dealtWith = QuestionList_MouseDown();
-        if (event->type() == QEvent::MouseButtonDblClick)
-            QuestionList_DoubleClick();
-    }
+    // The second press of a double-click arrives as the double-click itself.
+    if (watched == QuestionList->viewport()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick))
+        dealtWith = QuestionList_MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
     // A press not dealt with goes on to the list, which handles it in its usual way.
     return dealtWith || Window::eventFilter(watched, event);
 }
 
-bool PracticeWindow::QuestionList_MouseDown()
+bool PracticeWindow::QuestionList_MouseDown(const QPoint &at)
 {
-    if (const auto row = QuestionList->selectedRow())
-        QuestionField->setPlainText(QuestionList->row(*row).cells.value(questionColumn));
+    // The row pressed, which the list selects only after this handler.
+    const QModelIndex pressed = QuestionList->indexAt(at);
+    if (pressed.isValid())
+        showQuestion(pressed.row());
     return false;
+}
+
+void PracticeWindow::showQuestion(qsizetype row)
+{
+    QuestionField->setPlainText(QuestionList->row(row).cells.value(questionColumn));
 }
 
 void PracticeWindow::QuestionList_DoubleClick()

@@ -28,14 +28,16 @@ private slots:
     void Section_Change();
     void OpenDBButton_Action();
     void SelectAllButton_Action();
-    // Answers whether it dealt with the press (it never does).
-    bool QuestionList_MouseDown();
+    // Answers whether it dealt with the press at `at` (it never does).
+    bool QuestionList_MouseDown(const QPoint &at);
     void QuestionList_DoubleClick();
     void InformationButton_Action();
 
 private:
     // The steps both listing buttons start with; `titlePrefix` names the button.
     void openPracticeDatabase(const QString &titlePrefix);
+    // Shows the question of a listed row.
+    void showQuestion(qsizetype row);
     // Lists the problems a look-up found.
     void fillList(const Fetched<QList<Problem>> &problems);
 
