@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -66,7 +68,7 @@ SummaryWindow::SummaryWindow(App &app)
     setMinimumSize(64, 64);
 
     ListDiagnostidsButton = controls::button(
-        this, "ListDiagnostidsButton", QStringLiteral("LIst Diagnostics"), { 274, 425, 136, 34 });
+        this, "ListDiagnostidsButton", QStringLiteral("LIst Diagnostics"), { 272, 425, 136, 34 });
     sectionField = valueField(this, "sectionField", { 179, 438, 9, 22 });
     FnameField = valueField(this, "FnameField", { 193, 438, 17, 22 });
     LnameField = valueField(this, "LnameField", { 212, 438, 12, 22 });
@@ -246,10 +248,17 @@ void SummaryWindow::ShowAnsButton_Action()
 void SummaryWindow::ExplanationButton_Action()
 {
     controls::show(ExplanationField);
-    // The text itself takes the size, as a student selecting it all would set it.
-    ExplanationField->selectAll();
-    ExplanationField->setFontPointSize(24);
+    // The text itself takes the size, as a student selecting it all would set
+    // it, but without leaving it selected.
+    QTextCursor all(ExplanationField->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat size;
+    size.setFontPointSize(24);
+    all.mergeCharFormat(size);
     controls::show(ListQuestionsButton);
+    // Drawn whole over "Exit Analysis", which it overlaps: it is what the
+    // student presses next.
+    ListQuestionsButton->raise();
     controls::hide(ExplanationButton);
 }
 
@@ -262,6 +271,10 @@ void SummaryWindow::ListQuestionsButton_Action()
     controls::hide(ShowAnsButton);
     CorrectAnswerField->setVisible(false);
     CategoryField->setVisible(false);
+    // Everything else of the question shown goes with it.
+    WebProbeIDField->setVisible(false);
+    LevelDificultyLabel->setVisible(false);
+    TypeQuestionField->setVisible(false);
 }
 
 void SummaryWindow::PracticeButton_Action()

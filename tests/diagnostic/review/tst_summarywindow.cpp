@@ -120,8 +120,10 @@ SummaryWindow *SummaryWindowTest::review(
 void SummaryWindowTest::controlsInCreationOrder()
 {
     SummaryWindow window(*mApp);
+    // "LIst Diagnostics" sits 2 pixels left of its place as laid out, so that
+    // "Exit Analysis" beside it no longer covers its right edge.
     const QList<std::pair<QString, QRect>> expected {
-        { "ListDiagnostidsButton", { 274, 425, 136, 34 } }, { "sectionField", { 179, 438, 9, 22 } },
+        { "ListDiagnostidsButton", { 272, 425, 136, 34 } }, { "sectionField", { 179, 438, 9, 22 } },
         { "FnameField", { 193, 438, 17, 22 } }, { "LnameField", { 212, 438, 12, 22 } },
         { "choicesField", { 20, 441, 8, 20 } }, { "QuestionArrayField", { 40, 441, 13, 13 } },
         { "FlagArrayField", { 58, 441, 13, 13 } }, { "DNameField", { 133, 441, 4, 17 } },
@@ -195,6 +197,11 @@ void SummaryWindowTest::states_data()
     QTest::newRow("after SetValues") << QStringList {} << sorted(reportState);
     QTest::newRow("double-click on a row") << QStringList { "row" } << sorted(questionState);
     QTest::newRow("double-click below the rows") << QStringList { "below" } << sorted(reportState);
+    // The keyboard alone: the arrow keys select, Return or Enter opens the row.
+    QTest::newRow("Return on a row")
+        << QStringList { "Down", "Down", "Return" } << sorted(questionState);
+    QTest::newRow("Enter on a row") << QStringList { "Down", "Enter" } << sorted(questionState);
+    QTest::newRow("Return with no row selected") << QStringList { "Return" } << sorted(reportState);
     QTest::newRow("Show Answer") << QStringList { "row", "ShowAnsButton" }
                                  << sorted(questionState + QStringList { "CorrectAnswerField" });
     QTest::newRow("Show Explanation")
@@ -202,10 +209,8 @@ void SummaryWindowTest::states_data()
         << sorted(questionState
                + QStringList { "CorrectAnswerField", "ExplanationField", "ListQuestionsButton" })
                .filter(QRegularExpression("^(?!ExplanationButton$)"));
-    QTest::newRow("List Questions")
-        << QStringList { "row", "ShowAnsButton", "ExplanationButton", "ListQuestionsButton" }
-        << sorted(reportState
-               + QStringList { "LevelDificultyLabel", "TypeQuestionField", "WebProbeIDField" });
+    QTest::newRow("List Questions") << QStringList { "row", "ShowAnsButton", "ExplanationButton",
+        "ListQuestionsButton" } << sorted(reportState);
     QTest::newRow("a row again after List Questions") << QStringList { "row", "ExplanationButton",
         "ListQuestionsButton", "row" } << sorted(questionState);
     QTest::newRow("a row again hides the answer")
@@ -219,11 +224,15 @@ void SummaryWindowTest::states()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, visible);
     SummaryWindow *window = review();
+    const QHash<QString, Qt::Key> keys { { "Down", Qt::Key_Down }, { "Return", Qt::Key_Return },
+        { "Enter", Qt::Key_Enter } };
     for (const QString &step : steps) {
         if (step == QLatin1String("row"))
             doubleClickRow(window, 1);
         else if (step == QLatin1String("below"))
             doubleClickBelowRows(window);
+        else if (keys.contains(step))
+            QTest::keyClick(listOf(window), keys.value(step));
         else
             QVERIFY(click(window, step.toLatin1().constData()));
     }
@@ -235,6 +244,7 @@ void SummaryWindowTest::states()
             QVERIFY2(control(window, button)->isEnabled(), button);
     }
     QVERIFY(mServices->messages.isEmpty());
+    QVERIFY(mServices->links.isEmpty()); // Return never pressed "Help"
 }
 
 void SummaryWindowTest::questionFields()
