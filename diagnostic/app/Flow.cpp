@@ -25,26 +25,28 @@ Flow::Flow(App &app)
 
 void Flow::start()
 {
-    windows::signIn(mApp)->show();
+    Window *signIn = windows::signIn(mApp);
+    signIn->placeOver(nullptr);
+    signIn->show();
 }
 
 void Flow::signedIn(Window *signIn)
 {
     Window *home = windows::home(mApp);
     signIn->closeWindow();
-    flow::showModal(home, flow::thenClose(signIn));
+    flow::showModal(home, flow::thenClose(signIn), signIn);
 }
 
 void Flow::startTest(Window *home)
 {
     Window *test = windows::test(mApp);
     home->closeWindow();
-    flow::showModal(test, flow::thenClose(home));
+    flow::showModal(test, flow::thenClose(home), home);
 }
 
-void Flow::testEnded()
+void Flow::testEnded(Window *test)
 {
-    flow::showModal(windows::home(mApp));
+    flow::showModal(windows::home(mApp), {}, test);
 }
 
 void Flow::openList(Window *home)
@@ -54,17 +56,20 @@ void Flow::openList(Window *home)
     // Deleted rather than closed: closing the home window closes the shared
     // connection that the windows after it are using.
     QPointer<Window> hidden(home);
-    flow::showModal(list, [hidden] {
-        if (hidden)
-            hidden->deleteLater();
-    });
+    flow::showModal(
+        list,
+        [hidden] {
+            if (hidden)
+                hidden->deleteLater();
+        },
+        home);
 }
 
 void Flow::listClosed(Window *list)
 {
     Window *home = windows::home(mApp);
     list->closeWindow();
-    flow::showModal(home);
+    flow::showModal(home, {}, list);
 }
 
 void Flow::openReview(Window *list, const TestRecord &record, const QString &databaseFile)
@@ -72,12 +77,15 @@ void Flow::openReview(Window *list, const TestRecord &record, const QString &dat
     list->hide();
     Window *review = windows::review(mApp, record, databaseFile);
     QPointer<Window> hidden(list);
-    flow::showModal(review, [hidden] {
-        if (!hidden)
-            return;
-        hidden->closeWindow();
-        listAgain(hidden);
-    });
+    flow::showModal(
+        review,
+        [hidden] {
+            if (!hidden)
+                return;
+            hidden->closeWindow();
+            listAgain(hidden);
+        },
+        list);
 }
 
 void Flow::reviewToList(Window *review)
@@ -85,10 +93,13 @@ void Flow::reviewToList(Window *review)
     review->closeWindow();
     Window *list = windows::list(mApp);
     QPointer<Window> closed(review);
-    flow::showModal(list, [closed] {
-        if (closed)
-            listAgain(closed);
-    });
+    flow::showModal(
+        list,
+        [closed] {
+            if (closed)
+                listAgain(closed);
+        },
+        review);
 }
 
 void Flow::reviewToHome(Window *review)
@@ -97,5 +108,5 @@ void Flow::reviewToHome(Window *review)
     review->closeWindow();
     // The list that opened this review closes itself once the review has gone,
     // so no list window is left to hide here.
-    flow::showModal(home, flow::thenClose(review));
+    flow::showModal(home, flow::thenClose(review), review);
 }

@@ -27,7 +27,7 @@ public:
     // "Start Diagnosis": the test window replaces the home window.
     void startTest(Window *home);
     // The test window has stored the test (or not) and closed: a new home.
-    void testEnded();
+    void testEnded(Window *test);
     // "Analyse": the list over a hidden home window, which is never shown
     // again and goes once the list has gone.
     void openList(Window *home);

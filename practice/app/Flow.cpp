@@ -9,11 +9,13 @@ Flow::Flow(App &app)
 
 void Flow::start()
 {
-    windows::welcome(mApp)->show();
+    Window *welcome = windows::welcome(mApp);
+    welcome->placeOver(nullptr);
+    welcome->show();
 }
 
 void Flow::openCatalogue(Window *welcome)
 {
     // The welcome window stays behind the catalogue and goes once it has gone.
-    flow::showModal(windows::catalogue(mApp), flow::thenClose(welcome));
+    flow::showModal(windows::catalogue(mApp), flow::thenClose(welcome), welcome);
 }

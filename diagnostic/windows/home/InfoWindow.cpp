@@ -102,6 +102,7 @@ InfoWindow::InfoWindow(App &app)
     connect(EnableTestButton, &QPushButton::clicked, this, &InfoWindow::EnableTestButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &InfoWindow::HelpButton_Action);
 
+    controlsReady();
     Event_Open();
 }
 

@@ -53,6 +53,7 @@ MainWindow::MainWindow(App &app)
     setReturnButton(HelpButton);
     // The close box leaves the list the way "Close" does, not the program.
     setCloseBoxAction([this] { CloseButton_Action(); });
+    controlsReady();
 
     connect(StudentsList, &ListBox::listDoubleClicked, this, &MainWindow::StudentsList_DoubleClick);
     connect(DeleteButton, &QPushButton::clicked, this, &MainWindow::DeleteButton_Action);

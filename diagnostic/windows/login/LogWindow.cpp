@@ -61,6 +61,11 @@ LogWindow::LogWindow(App &app)
     // Of the buttons marked default, Return presses the one the student sees first.
     setReturnButton(ContinueButton);
 
+    // A larger window keeps the controls together in its middle.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        follow(control, CentresAcross | CentresDown);
+    controlsReady();
+
     connect(ContinueButton, &QPushButton::clicked, this, &LogWindow::ContinueButton_Action);
     connect(FirstTimeButton, &QPushButton::clicked, this, &LogWindow::FirstTimeButton_Action);
     connect(InformationButton, &QPushButton::clicked, this, &LogWindow::InformationButton_Action);
@@ -81,6 +86,8 @@ void LogWindow::ContinueButton_Action()
     const QString email = EmailField->text();
     if (email.isEmpty()) {
         mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        // Back to the field the message is about.
+        EmailField->setFocus();
         return;
     }
     signIn(email);
@@ -92,6 +99,8 @@ void LogWindow::FirstTimeButton_Action()
     const QString email = EmailField->text();
     if (email.isEmpty()) {
         mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        // Back to the field the message is about.
+        EmailField->setFocus();
         return;
     }
     signIn(email);

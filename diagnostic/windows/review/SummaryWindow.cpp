@@ -33,10 +33,6 @@ QStringList relistedCells(const ReportLine &r)
         r.response, r.flag };
 }
 
-// The window's own margins around the list, which follows all four edges.
-constexpr int listRightMargin = 802 - 801;
-constexpr int listBottomMargin = 463 - 295;
-
 // A read-only field that only holds a value until a handler shows it.
 QLineEdit *valueField(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -135,6 +131,14 @@ SummaryWindow::SummaryWindow(App &app)
     setReturnButton(HelpButton);
     // The close box leaves the review the way "Exit Analysis" does.
     setCloseBoxAction([this] { ExitButton_Action(); });
+    // A larger window gives the list, the explanation and the question the
+    // room; the controls below the list stay together under it, centred.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        follow(control, MovesDown | CentresAcross);
+    follow(StudentsList, GrowsAcross | GrowsDown);
+    follow(ExplanationField, GrowsAcross | GrowsDown);
+    follow(CategoryField, GrowsAcross | MovesDown);
+    controlsReady();
 
     connect(
         StudentsList, &ListBox::listDoubleClicked, this, &SummaryWindow::StudentsList_DoubleClick);
@@ -148,14 +152,6 @@ SummaryWindow::SummaryWindow(App &app)
         &SummaryWindow::ListDiagnostidsButton_Action);
     connect(ExitButton, &QPushButton::clicked, this, &SummaryWindow::ExitButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
-}
-
-void SummaryWindow::resizeEvent(QResizeEvent *event)
-{
-    // At the smallest window sizes the list shrinks to nothing, never below.
-    StudentsList->setGeometry(
-        0, 0, std::max(0, width() - listRightMargin), std::max(0, height() - listBottomMargin));
-    Window::resizeEvent(event);
 }
 
 void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &ending,

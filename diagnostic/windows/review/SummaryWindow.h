@@ -27,9 +27,6 @@ public:
     // Fills the list again from the report table.
     Q_INVOKABLE void ShowData();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private slots:
     void StudentsList_DoubleClick();
     void ShowAnsButton_Action();

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -192,6 +193,7 @@ DWindow::DWindow(App &app)
     hideOnly(ShowFlagsMenu);
     QuestionField = new QuestionTextField(this);
     QuestionField->setObjectName(QStringLiteral("QuestionField"));
+    QuestionField->setAccessibleName(QStringLiteral("Question"));
     QuestionField->setGeometry(12, 34, 812, 159);
     QuestionField->setMaxLength(std::numeric_limits<int>::max());
     QuestionField->setReadOnly(true);
@@ -228,6 +230,10 @@ DWindow::DWindow(App &app)
     connect(ExitButton, &QPushButton::clicked, this, &DWindow::ExitButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &DWindow::HelpButton_Action);
 
+    controlsReady();
+    // The first thing to press; Tab would start at "EXIT and SAVE", the first
+    // control in reading order, where a blind Space ends the test.
+    StartButton->setFocus();
     Timer1->start();
     Event_Open();
 }
@@ -248,6 +254,14 @@ bool DWindow::eventFilter(QObject *watched, QEvent *event)
         return SaveAnswerButton_MouseDown();
     if (press && watched == ShowFlagsMenu)
         return ShowFlagsMenu_MouseDown();
+    // The keys that open the popup list as a press does.
+    if (event->type() == QEvent::KeyPress && watched == ShowFlagsMenu) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool alt = key->modifiers() & Qt::AltModifier;
+        if (key->key() == Qt::Key_Space || key->key() == Qt::Key_F4
+            || (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)))
+            return ShowFlagsMenu_MouseDown();
+    }
     return Window::eventFilter(watched, event);
 }
 
@@ -337,6 +351,8 @@ void DWindow::stepTo(const QString &questionNumber, bool forwards)
         controls::hide(PrevtButton);
     else
         controls::show(PrevtButton);
+    // What the student types next is the answer to the question shown.
+    StudentAnswerField->setFocus();
 }
 
 void DWindow::NextButton_Action()
@@ -470,7 +486,7 @@ void DWindow::timeOut(qint64 allowance)
     closeWindow();
     // The program goes on from the new home window; it ends through its
     // "QUIT APPLICATION" button.
-    mApp.flow().testEnded();
+    mApp.flow().testEnded(this);
 }
 
 void DWindow::ExitButton_Action()
@@ -490,7 +506,7 @@ void DWindow::ExitButton_Action()
         = record(QStringLiteral("exited early"), QStringLiteral("not relevant"));
     closeWindow();
     storeRecord(values);
-    mApp.flow().testEnded();
+    mApp.flow().testEnded(this);
 }
 
 TestRecord DWindow::record(const QString &ending, const QString &timeAllowed) const

@@ -64,6 +64,15 @@ PracticeWindow::PracticeWindow(App &app)
 
     // Of the two buttons marked default, Return presses the one met first.
     setReturnButton(SelectAllButton);
+    // A larger window gives the list and the question the room; the controls
+    // below them stay under them.
+    follow(QuestionList, GrowsAcross | GrowsDown);
+    follow(QuestionField, GrowsAcross | MovesDown);
+    follow(InformationButton, MovesRight | MovesDown);
+    follow(CopyrightLabel, CentresAcross | MovesDown);
+    follow(AddDataStatusLabel, MovesRight);
+    follow(CreateStatusLabel, MovesRight);
+    controlsReady();
 
     // A double-click anywhere in the list, also below the rows, and Return on it.
     connect(

@@ -52,8 +52,17 @@ LogWindow::LogWindow(App &app)
     AboutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AboutLabel->setAutoFillBackground(false);
     AboutLabel->setEnabled(false);
+    // Disabled, yet legible: a grey dark enough for 4.5:1 against every part
+    // of the backdrop behind it, still lighter than the enabled texts.
+    QPalette aboutPalette = AboutLabel->palette();
+    aboutPalette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    AboutLabel->setPalette(aboutPalette);
 
     setReturnButton(ContinueButton);
+    // A larger window keeps the controls together in its middle.
+    for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        follow(control, CentresAcross | CentresDown);
+    controlsReady();
 
     connect(WelcomeButton, &QPushButton::clicked, this, &LogWindow::WelcomeButton_Action);
     connect(InformationButton, &QPushButton::clicked, this, &LogWindow::InformationButton_Action);

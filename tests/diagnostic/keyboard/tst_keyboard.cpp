@@ -1,0 +1,323 @@
+// The diagnostic program with the keyboard alone: where Tab goes, what Return
+// and Space press, where the focus is when a question is shown, and what a
+// screen reader announces.
+
+#include "../review/ReviewTesting.h"
+#include "../test/TestWindowFixture.h"
+#include "App.h"
+#include "RecordingServices.h"
+#include "WindowStyle.h"
+#include "home/InfoWindow.h"
+#include "list/MainWindow.h"
+#include "login/LogWindow.h"
+#include "review/SummaryWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// Shows a window and makes it the active one, as the student's desktop does.
+bool activate(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// The controls Tab visits, from the one that has the focus round to it.
+QStringList tabCycle()
+{
+    QWidget *first = QApplication::focusWidget();
+    QStringList names { focusName() };
+    for (int i = 0; i < 30 && first; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            return names;
+        names << focusName();
+    }
+    return names;
+}
+
+// Tabs (backwards with `back`) until the named control has the focus; false
+// when Tab never gets there.
+bool tabTo(const char *name, bool back = false)
+{
+    for (int i = 0; i < 30; ++i) {
+        if (focusName() == QLatin1String(name))
+            return true;
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return false;
+}
+
+// A program folder with one stored test, and the application over it.
+struct Program
+{
+    ProgramFolder folder;
+    RecordingServices services;
+    App app { services, folder.path() };
+
+    Program()
+    {
+        StoredTest test;
+        test.questions = QStringLiteral("Q01Q02");
+        test.choices = QStringLiteral("1/2T5T");
+        test.answers = QStringLiteral("1/2T4T");
+        test.times = QStringLiteral("20:00T10:00T");
+        storeTest(folder, test);
+        app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+    }
+    ~Program() { closeAllWindows(); }
+
+    Window *open(const QString &name)
+    {
+        app.connection().open();
+        if (name == QLatin1String("LogWindow"))
+            return new LogWindow(app);
+        if (name == QLatin1String("InfoWindow"))
+            return new InfoWindow(app);
+        if (name == QLatin1String("MainWindow"))
+            return new MainWindow(app);
+        auto *review = new SummaryWindow(app);
+        review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
+            QStringLiteral("Fractions"), QStringLiteral("Q01Q02"), QStringLiteral("1/2T5T"),
+            QStringLiteral("1/2T4T"), QStringLiteral("20:00T10:00T"), QString(), QString());
+        return review;
+    }
+};
+
+} // namespace
+
+class KeyboardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
+    void aWholeTestWithTheKeyboard();
+    void flaggedQuestionWithTheKeyboard();
+    void returnOnTheHomeWindowPressesNothing();
+    void emailFieldTakesTheFocusBackAfterItsMessage();
+    void focusRingAndTheDefaultMark();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+};
+
+void KeyboardTest::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("clicks"); // buttons pressed first
+    QTest::addColumn<QStringList>("stops");
+
+    QTest::newRow("sign-in") << "LogWindow" << QStringList {}
+                             << QStringList { "EmailField", "ContinueButton", "InformationButton" };
+    QTest::newRow("home") << "InfoWindow" << QStringList {}
+                          << QStringList { "DiagnoseButton", "AnalyseButton", "PracticeButton",
+                                 "EndButton", "EnableTestButton", "HelpButton" };
+    // The section popup before "Start Diagnosis", as the row reads; the
+    // read-only section code and the disabled concept text are passed by.
+    QTest::newRow("home, Diagnose")
+        << "InfoWindow" << QStringList { "DiagnoseButton" }
+        << QStringList { "DiagnoseButton", "EndButton", "ResetButton", "Section",
+               "StartDiagnosisButton", "EnableTestButton", "HelpButton" };
+    QTest::newRow("list") << "MainWindow" << QStringList {}
+                          << QStringList { "CloseButton", "HelpButton", "DeleteButton",
+                                 "StudentsList" };
+    QTest::newRow("review") << "SummaryWindow" << QStringList {}
+                            << QStringList { "StudentsList", "HelpButton", "ListDiagnostidsButton",
+                                   "ExitButton" };
+}
+
+void KeyboardTest::tabFollowsTheReadingOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, stops);
+    Program program;
+    Window *shown = program.open(window);
+    QVERIFY(activate(shown));
+    for (const QString &button : clicks)
+        QVERIFY(click(shown, qPrintable(button)));
+    control(shown, qPrintable(stops.first()))->setFocus();
+    QCOMPARE(tabCycle(), stops);
+}
+
+void KeyboardTest::aWholeTestWithTheKeyboard()
+{
+    TestRun run(QStringLiteral("F"), 3);
+    DWindow *window = run.open();
+    QVERIFY(activate(window));
+
+    // The window opens on "Start Section"; Tab passes the read-only section
+    // name, question and difficulty by.
+    QCOMPARE(focusName(), QStringLiteral("StartButton"));
+    QCOMPARE(tabCycle(), QStringList({ "StartButton", "HelpButton", "ExitButton" }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QCOMPARE(focusName(), QStringLiteral("StudentAnswerField"));
+    QCOMPARE(tabCycle(),
+        QStringList({ "StudentAnswerField", "FlagButton", "HelpButton", "ExitButton", "NextButton",
+            "SaveAnswerButton" }));
+
+    for (int question = 1; question <= 3; ++question) {
+        // Typed into the field that has the focus, saved with Return.
+        QCOMPARE(focusName(), QStringLiteral("StudentAnswerField"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("%1/7").arg(question));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (question < 3) {
+            QVERIFY(tabTo("NextButton", true));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(run.text("QNumberField"), QStringLiteral("Q0%1").arg(question + 1));
+        }
+    }
+    QCOMPARE(run.property("qarray"), QStringLiteral("Q01Q02Q03"));
+    QCOMPARE(run.property("carray"), QStringLiteral("1/7T2/7T3/7T"));
+
+    // Back one question: the focus is in the answer field, holding the answer saved.
+    QVERIFY(tabTo("PrevtButton", true));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q02"));
+    QCOMPARE(focusName(), QStringLiteral("StudentAnswerField"));
+    QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("2/7"));
+    QVERIFY(run.services.messages.isEmpty());
+}
+
+void KeyboardTest::flaggedQuestionWithTheKeyboard()
+{
+    TestRun run(QStringLiteral("F"), 2);
+    DWindow *window = run.open();
+    QVERIFY(activate(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(tabTo("FlagButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(tabTo("NextButton", true));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q02"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("for Q02"));
+
+    // F4 opens the popup with the flagged questions, as a press does; the
+    // choice shows the question with the focus in its answer field.
+    QVERIFY(tabTo("ShowFlagsMenu"));
+    auto *popup = control<QComboBox>(window, "ShowFlagsMenu");
+    QTest::keyClick(popup, Qt::Key_F4);
+    QVERIFY(popup->view()->isVisible());
+    QCOMPARE(popup->count(), 1);
+    QTest::keyClick(popup->view(), Qt::Key_Return);
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QCOMPARE(focusName(), QStringLiteral("StudentAnswerField"));
+    QCOMPARE(run.text("StudentAnswerField"), QString());
+}
+
+void KeyboardTest::returnOnTheHomeWindowPressesNothing()
+{
+    Program program;
+    Window *home = program.open(QStringLiteral("InfoWindow"));
+    QVERIFY(activate(home));
+    // The focus starts on "Diagnose", not on "QUIT APPLICATION".
+    QCOMPARE(focusName(), QStringLiteral("DiagnoseButton"));
+    QVERIFY(tabTo("EndButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(program.services.quits.isEmpty());
+    QVERIFY(home->isVisible());
+}
+
+void KeyboardTest::emailFieldTakesTheFocusBackAfterItsMessage()
+{
+    Program program;
+    Window *signIn = program.open(QStringLiteral("LogWindow"));
+    QVERIFY(activate(signIn));
+    QVERIFY(tabTo("ContinueButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(program.services.messages,
+        QStringList { QStringLiteral("Please first enter a vailid email address.") });
+    QCOMPARE(focusName(), QStringLiteral("EmailField"));
+}
+
+void KeyboardTest::focusRingAndTheDefaultMark()
+{
+    Program program;
+    Window *home = program.open(QStringLiteral("InfoWindow"));
+    QVERIFY(activate(home));
+    auto *help = control<QPushButton>(home, "HelpButton");
+    auto *diagnose = control<QPushButton>(home, "DiagnoseButton");
+    QVERIFY(help->isDefault());
+
+    // Without the focus a button marked default looks like any other: Return
+    // does not press it.
+    QVERIFY(tabTo("HelpButton"));
+    const QImage focused = help->grab().toImage();
+    QVERIFY(tabTo("DiagnoseButton"));
+    const QImage marked = help->grab().toImage();
+    help->setDefault(false);
+    QCOMPARE(help->grab().toImage(), marked);
+    help->setDefault(true);
+
+    // The focused one carries the ring along its edge.
+    QVERIFY(focused != marked);
+    const QColor ring = WindowStyle::focusRingColor;
+    for (const QPoint at : { QPoint(0, focused.height() / 2), QPoint(focused.width() / 2, 0),
+             QPoint(focused.width() - 1, focused.height() / 2) })
+        QCOMPARE(focused.pixelColor(at), ring);
+    const QImage diagnoseFocused = diagnose->grab().toImage();
+    QCOMPARE(diagnoseFocused.pixelColor(0, diagnoseFocused.height() / 2), ring);
+
+    // The sign-in window's Return button keeps the look of the default one.
+    Window *signIn = program.open(QStringLiteral("LogWindow"));
+    QVERIFY(activate(signIn));
+    auto *information = control<QPushButton>(signIn, "InformationButton");
+    auto *continueButton = control<QPushButton>(signIn, "ContinueButton");
+    information->setFocus();
+    const QImage returnButton = continueButton->grab().toImage();
+    continueButton->setDefault(false);
+    QVERIFY(continueButton->grab().toImage() != returnButton);
+}
+
+void KeyboardTest::everyControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *window :
+        { "LogWindow", "InfoWindow", "DWindow", "MainWindow", "SummaryWindow" })
+        QTest::newRow(window) << window;
+}
+
+void KeyboardTest::everyControlHasAName()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<TestRun> run;
+    Program program;
+    Window *shown = nullptr;
+    if (window == QLatin1String("DWindow")) {
+        run = std::make_unique<TestRun>();
+        shown = run->open();
+    } else {
+        shown = program.open(window);
+        shown->show();
+    }
+    for (QWidget *child : shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // What the student cannot see is not announced; a line only decorates.
+        if (!child->isVisibleTo(shown) || child->metaObject() == &QFrame::staticMetaObject)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
+        QVERIFY(accessible);
+        const QString name = accessible->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(child->objectName()));
+        if (auto *button = qobject_cast<QPushButton *>(child))
+            QCOMPARE(name, button->text());
+    }
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"

@@ -1,0 +1,203 @@
+// Every window of the diagnostic program with the desktop's text at 150 % on
+// a 1920x1080 screen, and with the default text on a 1280x900 screen scaled
+// to 150 % (853x600 in the program's pixels): every text whole, every control
+// inside its window, every window on the screen.
+
+#include "../review/ReviewTesting.h"
+#include "../test/TestWindowFixture.h"
+#include "App.h"
+#include "RecordingServices.h"
+#include "home/InfoWindow.h"
+#include "list/MainWindow.h"
+#include "login/LogWindow.h"
+#include "review/SummaryWindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+// The room a window's inside has on a screen: its available area less a
+// title bar and a thin border.
+QRect roomOn(const QRect &available)
+{
+    return available.marginsRemoved(QMargins(4, 30, 4, 4));
+}
+
+} // namespace
+
+class LargeTextTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void everyTextWholeEveryControlReachable_data();
+    void everyTextWholeEveryControlReachable();
+    void fontScale();
+    void enlargedReviewKeepsItsControlsInView();
+
+private:
+    QFont mDefaultFont;
+};
+
+void LargeTextTest::initTestCase()
+{
+    mDefaultFont = QApplication::font();
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1920, 1080));
+}
+
+void LargeTextTest::cleanup()
+{
+    closeAllWindows();
+    QApplication::setFont(mDefaultFont);
+}
+
+void LargeTextTest::everyTextWholeEveryControlReachable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<qreal>("text");
+    QTest::addColumn<QRect>("screen"); // empty: the test screen, 1920x1080
+    QTest::addColumn<bool>("scrolls");
+
+    const struct
+    {
+        const char *name;
+        QString window;
+        QStringList steps;
+    } windows[] = {
+        { "sign-in", "LogWindow", {} },
+        { "home", "InfoWindow", {} },
+        { "home, Diagnose", "InfoWindow", { "DiagnoseButton" } },
+        { "home, Practice", "InfoWindow", { "PracticeButton" } },
+        { "test", "DWindow", { "StartButton", "NextButton", "FlagButton" } },
+        { "test, last question", "DWindow", { "StartButton", "NextButton", "NextButton" } },
+        { "list", "MainWindow", {} },
+        { "review, a question", "SummaryWindow", { "row", "ShowAnsButton" } },
+        { "review, explanation", "SummaryWindow", { "row", "ExplanationButton" } },
+    };
+    for (const auto &w : windows) {
+        QTest::addRow("150 %% text, 1920x1080: %s", w.name)
+            << w.window << w.steps << 1.5 << QRect() << false;
+        // Only the sign-in window is taller than the room there, as laid out.
+        QTest::addRow("150 %% scaling, 1280x900: %s", w.name)
+            << w.window << w.steps << 1.0 << QRect(0, 0, 853, 600)
+            << (w.window == QLatin1String("LogWindow"));
+    }
+}
+
+void LargeTextTest::everyTextWholeEveryControlReachable()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(qreal, text);
+    QFETCH(QRect, screen);
+    QFETCH(bool, scrolls);
+
+    QFont font = mDefaultFont;
+    font.setPointSizeF(font.pointSizeF() * text);
+    QApplication::setFont(font);
+
+    TestRun run(QStringLiteral("F"), 3);
+    App &app = run.app;
+    StoredTest stored;
+    stored.questions = QStringLiteral("Q01Q02");
+    stored.choices = QStringLiteral("1/2T5T");
+    stored.answers = QStringLiteral("1/2T4T");
+    stored.times = QStringLiteral("20:00T10:00T");
+    storeTest(run.folder, stored);
+
+    Window *shown = nullptr;
+    if (window == QLatin1String("DWindow")) {
+        shown = run.open();
+    } else {
+        app.connection().open();
+        if (window == QLatin1String("LogWindow"))
+            shown = new LogWindow(app);
+        else if (window == QLatin1String("InfoWindow"))
+            shown = new InfoWindow(app);
+        else if (window == QLatin1String("MainWindow"))
+            shown = new MainWindow(app);
+        else {
+            auto *review = new SummaryWindow(app);
+            review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
+                QStringLiteral("Fractions"), stored.questions, stored.choices, stored.answers,
+                stored.times, QString(), QString());
+            shown = review;
+        }
+    }
+    const QRect available
+        = screen.isEmpty() ? QGuiApplication::primaryScreen()->availableGeometry() : screen;
+    shown->fitTo(roomOn(available), Window::fontScale(shown->font()));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    for (const QString &step : steps) {
+        if (step == QLatin1String("row"))
+            doubleClickRow(shown, 1);
+        else
+            QVERIFY(click(shown, qPrintable(step)));
+    }
+
+    // Grown by the text's ratio where there is room for it.
+    if (screen.isEmpty())
+        QVERIFY2(qAbs(shown->scale() - text) < 0.02, qPrintable(QString::number(shown->scale())));
+    else
+        QCOMPARE(shown->scale(), 1.0);
+    QCOMPARE(shown->scrolls(), scrolls);
+    // As laid out, "Practice" reaches above the home window's top edge, and
+    // the test mode's "OK" is narrower than its text.
+    const QStringList faults = unreadableOrUnreachable(shown, roomOn(available),
+        QStringList { QStringLiteral("PracticeButton"), QStringLiteral("EnableTestButton") });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void LargeTextTest::fontScale()
+{
+    QFont font = mDefaultFont;
+    QCOMPARE(Window::fontScale(font), 1.0);
+    font.setPointSizeF(mDefaultFont.pointSizeF() * 1.5);
+    QVERIFY(qAbs(Window::fontScale(font) - 1.5) < 0.1);
+    // A smaller desktop font never shrinks the windows below their layout.
+    font.setPointSizeF(mDefaultFont.pointSizeF() * 0.7);
+    QCOMPARE(Window::fontScale(font), 1.0);
+}
+
+void LargeTextTest::enlargedReviewKeepsItsControlsInView()
+{
+    ProgramFolder folder;
+    RecordingServices services;
+    App app(services, folder.path());
+    app.connection().open();
+    StoredTest stored;
+    stored.questions = QStringLiteral("Q01Q02");
+    stored.times = QStringLiteral("20:00T10:00T");
+    auto *review = new SummaryWindow(app);
+    review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
+        QStringLiteral("Fractions"), stored.questions, stored.choices, stored.answers, stored.times,
+        QString(), QString());
+    review->show();
+    QVERIFY(QTest::qWaitForWindowExposed(review));
+    doubleClickRow(review, 0);
+    QVERIFY(click(review, "ExplanationButton"));
+
+    // As maximised: the list and the explanation take the room, and every
+    // control below them stays in view, uncovered, under them.
+    review->resize(1600, 1000);
+    QWidget *list = listOf(review);
+    QCOMPARE(list->geometry(), QRect(0, 0, 1599, 832));
+    QCOMPARE(control(review, "ExplanationField")->geometry(), list->geometry());
+    for (const char *name : { "ListQuestionsButton", "ShowAnsButton", "PracticeButton",
+             "ListDiagnostidsButton", "ExitButton", "HelpButton" }) {
+        QWidget *button = control(review, name);
+        QVERIFY2(button->isVisibleTo(review), name);
+        QVERIFY2(review->rect().contains(button->geometry()), name);
+        QVERIFY2(!button->geometry().intersects(list->geometry()), name);
+        QCOMPARE(review->childAt(button->geometry().center()), button);
+    }
+    QCOMPARE(control(review, "CategoryField")->geometry(), QRect(0, 831, 1599, 103));
+}
+
+QTEST_MAIN(LargeTextTest)
+#include "tst_largetext.moc"

@@ -1,0 +1,225 @@
+// The practice program's windows with the keyboard alone, with large text or
+// a scaled screen, and as a screen reader announces them.
+
+#include "App.h"
+#include "RecordingServices.h"
+#include "TestSupport.h"
+#include "catalogue/PracticeWindow.h"
+#include "welcome/LogWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+const QString practiceDB = QStringLiteral("PracticeDB.sqlite");
+
+struct Program
+{
+    ProgramFolder folder { { practiceDB } };
+    RecordingServices services;
+    App app { services, folder.path() };
+    ~Program() { closeAllWindows(); }
+
+    Window *open(const QString &name)
+    {
+        if (name == QLatin1String("LogWindow"))
+            return new LogWindow(app);
+        return new PracticeWindow(app);
+    }
+};
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &color)
+{
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class PracticeAccessTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { mDefaultFont = QApplication::font(); }
+    void cleanup();
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void everyTextWholeEveryControlReachable_data();
+    void everyTextWholeEveryControlReachable();
+    void enlargedCatalogueGivesTheListTheRoom();
+    void aboutTextStaysLegibleWhileDisabled();
+
+private:
+    QFont mDefaultFont;
+};
+
+void PracticeAccessTest::cleanup()
+{
+    closeAllWindows();
+    QApplication::setFont(mDefaultFont);
+}
+
+void PracticeAccessTest::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("welcome") << "LogWindow"
+                             << QStringList { "WelcomeButton", "ContinueButton",
+                                    "InformationButton" };
+    // The subject popup and its code, the two listing buttons, the list, and
+    // "Information"; the read-only question text is passed by.
+    QTest::newRow("catalogue") << "PracticeWindow"
+                               << QStringList { "Section", "SectionField", "OpenDBButton",
+                                      "SelectAllButton", "QuestionList", "InformationButton" };
+}
+
+void PracticeAccessTest::tabFollowsTheReadingOrder()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, stops);
+    Program program;
+    Window *shown = program.open(window);
+    shown->show();
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    control(shown, qPrintable(stops.first()))->setFocus();
+    QStringList visited { focusName() };
+    for (int i = 1; i <= stops.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    QCOMPARE(visited, stops + QStringList { stops.first() });
+}
+
+void PracticeAccessTest::everyControlHasAName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("welcome") << "LogWindow";
+    QTest::newRow("catalogue") << "PracticeWindow";
+}
+
+void PracticeAccessTest::everyControlHasAName()
+{
+    QFETCH(QString, window);
+    Program program;
+    Window *shown = program.open(window);
+    shown->show();
+    for (QWidget *child : shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isVisibleTo(shown))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+            qPrintable(child->objectName()));
+    }
+}
+
+void PracticeAccessTest::everyTextWholeEveryControlReachable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<qreal>("text");
+    QTest::addColumn<QRect>("screen");
+    for (const char *window : { "LogWindow", "PracticeWindow" }) {
+        QTest::addRow("150 %% text, 1920x1080: %s", window) << window << 1.5 << QRect();
+        QTest::addRow("150 %% scaling, 1280x900: %s", window)
+            << window << 1.0 << QRect(0, 0, 853, 600);
+    }
+}
+
+void PracticeAccessTest::everyTextWholeEveryControlReachable()
+{
+    QFETCH(QString, window);
+    QFETCH(qreal, text);
+    QFETCH(QRect, screen);
+    QFont font = mDefaultFont;
+    font.setPointSizeF(font.pointSizeF() * text);
+    QApplication::setFont(font);
+
+    Program program;
+    Window *shown = program.open(window);
+    const QRect available
+        = screen.isEmpty() ? QGuiApplication::primaryScreen()->availableGeometry() : screen;
+    const QRect room = available.marginsRemoved(QMargins(4, 30, 4, 4));
+    shown->fitTo(room, Window::fontScale(shown->font()));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(qAbs(shown->scale() - text) < 0.02);
+    QVERIFY(!shown->scrolls());
+    // "Information" reaches past the catalogue's bottom edge as laid out.
+    const QStringList faults
+        = unreadableOrUnreachable(shown, room, QStringList { QStringLiteral("InformationButton") });
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void PracticeAccessTest::enlargedCatalogueGivesTheListTheRoom()
+{
+    Program program;
+    Window *catalogue = program.open(QStringLiteral("PracticeWindow"));
+    catalogue->show();
+    QVERIFY(QTest::qWaitForWindowExposed(catalogue));
+    catalogue->resize(1596, 999);
+    QCOMPARE(control(catalogue, "QuestionList")->geometry(), QRect(0, 89, 1596, 800));
+    QCOMPARE(control(catalogue, "QuestionField")->geometry(), QRect(0, 888, 1596, 91));
+    QCOMPARE(control(catalogue, "InformationButton")->geometry(), QRect(1457, 977, 129, 25));
+    QCOMPARE(control(catalogue, "CopyrightLabel")->geometry(), QRect(630, 979, 237, 20));
+    // The controls above the list stay where they were laid out.
+    QCOMPARE(control(catalogue, "Section")->geometry(), QRect(122, 20, 281, 24));
+}
+
+void PracticeAccessTest::aboutTextStaysLegibleWhileDisabled()
+{
+    Program program;
+    Window *welcome = program.open(QStringLiteral("LogWindow"));
+    welcome->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcome));
+    auto *about = control<QLabel>(welcome, "AboutLabel");
+    QVERIFY(!about->isEnabled());
+    const QColor text = about->palette().color(QPalette::Disabled, QPalette::WindowText);
+    // It still looks disabled: grey, not the black of the enabled texts.
+    QVERIFY(text != QColor(Qt::black));
+    QCOMPARE(text.saturation(), 0);
+
+    // Against every point of the backdrop behind the text, at least 4.5:1 (WCAG AA).
+    const QList<QWidget *> controls = welcome->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> hidden;
+    for (QWidget *control : controls) {
+        if (control->isVisible()) {
+            hidden << control;
+            control->hide();
+        }
+    }
+    const QImage behind = welcome->grab(about->geometry()).toImage();
+    for (QWidget *control : std::as_const(hidden))
+        control->show();
+    double worst = 21;
+    for (int y = 0; y < behind.height(); y += 2) {
+        for (int x = 0; x < behind.width(); x += 2)
+            worst = std::min(worst, contrast(text, behind.pixelColor(x, y)));
+    }
+    QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+}
+
+QTEST_MAIN(PracticeAccessTest)
+#include "tst_practice_access.moc"
