@@ -7,7 +7,6 @@
 #include "catalogue/PracticeWindow.h"
 #include "welcome/LogWindow.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -32,12 +31,6 @@ struct Program
     }
 };
 
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
-
 // WCAG's relative luminance and contrast ratio.
 double luminance(const QColor &color)
 {
@@ -60,8 +53,7 @@ class PracticeAccessTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { mDefaultFont = QApplication::font(); }
-    void cleanup();
+    void cleanup() { closeAllWindows(); }
     void tabFollowsTheReadingOrder_data();
     void tabFollowsTheReadingOrder();
     void everyControlHasAName_data();
@@ -70,16 +62,7 @@ private slots:
     void everyTextWholeEveryControlReachable();
     void enlargedCatalogueGivesTheListTheRoom();
     void aboutTextStaysLegibleWhileDisabled();
-
-private:
-    QFont mDefaultFont;
 };
-
-void PracticeAccessTest::cleanup()
-{
-    closeAllWindows();
-    QApplication::setFont(mDefaultFont);
-}
 
 void PracticeAccessTest::tabFollowsTheReadingOrder_data()
 {
@@ -101,16 +84,9 @@ void PracticeAccessTest::tabFollowsTheReadingOrder()
     QFETCH(QStringList, stops);
     Program program;
     Window *shown = program.open(window);
-    shown->show();
-    QApplication::setActiveWindow(shown);
-    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QVERIFY(activate(shown));
     control(shown, qPrintable(stops.first()))->setFocus();
-    QStringList visited { focusName() };
-    for (int i = 1; i <= stops.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << focusName();
-    }
-    QCOMPARE(visited, stops + QStringList { stops.first() });
+    QCOMPARE(tabCycle(), stops);
 }
 
 void PracticeAccessTest::everyControlHasAName_data()
@@ -126,14 +102,7 @@ void PracticeAccessTest::everyControlHasAName()
     Program program;
     Window *shown = program.open(window);
     shown->show();
-    for (QWidget *child : shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isVisibleTo(shown))
-            continue;
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
-        QVERIFY(accessible);
-        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
-            qPrintable(child->objectName()));
-    }
+    QCOMPARE(unnamedControls(shown), QStringList());
 }
 
 void PracticeAccessTest::everyTextWholeEveryControlReachable_data()
@@ -153,9 +122,7 @@ void PracticeAccessTest::everyTextWholeEveryControlReachable()
     QFETCH(QString, window);
     QFETCH(qreal, text);
     QFETCH(QRect, screen);
-    QFont font = mDefaultFont;
-    font.setPointSizeF(font.pointSizeF() * text);
-    QApplication::setFont(font);
+    const TextSize textSize(text);
 
     Program program;
     Window *shown = program.open(window);

@@ -4,11 +4,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -215,4 +217,67 @@ QStringList unreadableOrUnreachable(
         }
     }
     return faults;
+}
+
+TextSize::TextSize(qreal factor)
+    : mDesktopFont(QApplication::font())
+{
+    QFont larger = mDesktopFont;
+    larger.setPointSizeF(mDesktopFont.pointSizeF() * factor);
+    QApplication::setFont(larger);
+}
+
+TextSize::~TextSize()
+{
+    QApplication::setFont(mDesktopFont);
+}
+
+bool activate(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+QStringList tabCycle()
+{
+    QWidget *first = QApplication::focusWidget();
+    QStringList names { focusName() };
+    for (int i = 0; i < 30 && first; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            return names;
+        names << focusName();
+    }
+    return names;
+}
+
+bool tabTo(const char *name, bool back)
+{
+    for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+        if (focusName() == QLatin1String(name))
+            return true;
+        QTest::keyClick(
+            QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return false;
+}
+
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(window) || control->metaObject() == &QFrame::staticMetaObject)
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << control->objectName();
+    }
+    return unnamed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -87,6 +88,33 @@ void closeFromTitleBar(QWidget *window);
 // than their text at any size.
 QStringList unreadableOrUnreachable(
     QWidget *window, const QRect &screenRoom, const QStringList &laidOutSo = {});
+// The desktop's text at `factor` times its size while the object lives.
+class TextSize
+{
+public:
+    explicit TextSize(qreal factor);
+    ~TextSize();
+    TextSize(const TextSize &) = delete;
+    TextSize &operator=(const TextSize &) = delete;
+
+private:
+    QFont mDesktopFont;
+};
+
+// The keyboard as the student uses it.
+// Shows a window and makes it the active one, as the student's desktop does.
+[[nodiscard]] bool activate(QWidget *window);
+// The objectName of the control that has the keyboard focus.
+QString focusName();
+// The controls Tab visits, from the one that has the focus round to it.
+QStringList tabCycle();
+// Tabs (backwards with `back`) until the named control has the focus; false
+// when Tab never gets there.
+[[nodiscard]] bool tabTo(const char *name, bool back = false);
+// The visible controls of a window a screen reader would announce without a
+// name (a plain line only decorates and is left out).
+QStringList unnamedControls(QWidget *window);
+
 // Whether a control would be seen when its window is shown (and is enabled).
 bool shown(QWidget *window, const char *name);
 // The visible top-level window with that objectName; null when there is none.

@@ -20,47 +20,6 @@
 
 namespace {
 
-QString focusName()
-{
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
-
-// Shows a window and makes it the active one, as the student's desktop does.
-bool activate(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
-}
-
-// The controls Tab visits, from the one that has the focus round to it.
-QStringList tabCycle()
-{
-    QWidget *first = QApplication::focusWidget();
-    QStringList names { focusName() };
-    for (int i = 0; i < 30 && first; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (QApplication::focusWidget() == first)
-            return names;
-        names << focusName();
-    }
-    return names;
-}
-
-// Tabs (backwards with `back`) until the named control has the focus; false
-// when Tab never gets there.
-bool tabTo(const char *name, bool back = false)
-{
-    for (int i = 0; i < 30; ++i) {
-        if (focusName() == QLatin1String(name))
-            return true;
-        QTest::keyClick(
-            QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-    }
-    return false;
-}
-
 // A program folder with one stored test, and the application over it.
 struct Program
 {
@@ -306,17 +265,11 @@ void KeyboardTest::everyControlHasAName()
         shown = program.open(window);
         shown->show();
     }
-    for (QWidget *child : shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        // What the student cannot see is not announced; a line only decorates.
-        if (!child->isVisibleTo(shown) || child->metaObject() == &QFrame::staticMetaObject)
-            continue;
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(child);
-        QVERIFY(accessible);
-        const QString name = accessible->text(QAccessible::Name);
-        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(child->objectName()));
-        if (auto *button = qobject_cast<QPushButton *>(child))
-            QCOMPARE(name, button->text());
-    }
+    QCOMPARE(unnamedControls(shown), QStringList());
+    // A button is announced by its text.
+    for (QPushButton *button : shown->findChildren<QPushButton *>())
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), button->text());
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -32,26 +32,16 @@ class LargeTextTest : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup();
+    void cleanup() { closeAllWindows(); }
     void everyTextWholeEveryControlReachable_data();
     void everyTextWholeEveryControlReachable();
     void fontScale();
     void enlargedReviewKeepsItsControlsInView();
-
-private:
-    QFont mDefaultFont;
 };
 
 void LargeTextTest::initTestCase()
 {
-    mDefaultFont = QApplication::font();
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1920, 1080));
-}
-
-void LargeTextTest::cleanup()
-{
-    closeAllWindows();
-    QApplication::setFont(mDefaultFont);
 }
 
 void LargeTextTest::everyTextWholeEveryControlReachable_data()
@@ -96,9 +86,7 @@ void LargeTextTest::everyTextWholeEveryControlReachable()
     QFETCH(QRect, screen);
     QFETCH(bool, scrolls);
 
-    QFont font = mDefaultFont;
-    font.setPointSizeF(font.pointSizeF() * text);
-    QApplication::setFont(font);
+    const TextSize textSize(text);
 
     TestRun run(QStringLiteral("F"), 3);
     App &app = run.app;
@@ -155,12 +143,13 @@ void LargeTextTest::everyTextWholeEveryControlReachable()
 
 void LargeTextTest::fontScale()
 {
-    QFont font = mDefaultFont;
+    const QFont desktop = QApplication::font();
+    QFont font = desktop;
     QCOMPARE(Window::fontScale(font), 1.0);
-    font.setPointSizeF(mDefaultFont.pointSizeF() * 1.5);
+    font.setPointSizeF(desktop.pointSizeF() * 1.5);
     QVERIFY(qAbs(Window::fontScale(font) - 1.5) < 0.1);
     // A smaller desktop font never shrinks the windows below their layout.
-    font.setPointSizeF(mDefaultFont.pointSizeF() * 0.7);
+    font.setPointSizeF(desktop.pointSizeF() * 0.7);
     QCOMPARE(Window::fontScale(font), 1.0);
 }
 
