@@ -110,9 +110,20 @@ void Window::controlsReady()
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         mLaidOut.append({ control, control->geometry(), mFollows.value(control) });
     orderTabsByReading();
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        fitTo(screen->availableGeometry(), fontScale(font()));
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        fitTo(screen->availableGeometry().marginsRemoved(frameAllowance()), fontScale(font()));
+}
+
+QMargins Window::frameAllowance() const
+{
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    if (isVisible() && frame != inside)
+        return QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    // Before the window is first shown its frame is not known: room for a
+    // title bar of two lines of text and a thin border is kept.
+    return QMargins(4, qRound(2 * QFontMetricsF(font()).height()), 4, 4);
 }
 
 void Window::orderTabsByReading()
@@ -230,13 +241,7 @@ void Window::placeOver(const QWidget *replaced)
         return;
     if (screen != this->screen())
         setScreen(screen);
-    // Before the window is first shown its frame is not known: room for a
-    // title bar of two lines of text and a thin border is kept.
-    const QRect frame = frameGeometry();
-    const QMargins border = isVisible() && frame != geometry()
-        ? QMargins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-            frame.right() - geometry().right(), frame.bottom() - geometry().bottom())
-        : QMargins(4, qRound(2 * QFontMetricsF(font()).height()), 4, 4);
+    const QMargins border = frameAllowance();
     const QRect available = screen->availableGeometry();
     fitTo(available.marginsRemoved(border), fontScale(font()));
 

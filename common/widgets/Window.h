@@ -99,6 +99,8 @@ private:
     };
 
     void orderTabsByReading();
+    // The window's frame around its inside, as far as it is known.
+    QMargins frameAllowance() const;
     void scrollControls();
     QRect scaled(const QRect &laidOut) const;
     void paintBackdrop(QWidget *on);
