@@ -1,0 +1,221 @@
+// The program killed at every write and sync of the three steps that change
+// stored data: "EXIT and SAVE" storing a test, the review rebuilding its
+// report, and the list deleting a stored test. After each kill the database,
+// opened as the program opens it, passes SQLite's integrity check; every test
+// stored before is there unchanged; and the change cut short is either whole
+// or not there at all.
+//
+// Each attempt runs the step in a forked child whose file layer (FaultVfs)
+// ends it at its n-th write or sync, just before or just after that reaches
+// the file; n goes up until the step finishes without being cut short.
+
+#include "Countdown.h"
+#include "Database.h"
+#include "FaultVfs.h"
+#include "RecordLists.h"
+#include "Report.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The steps, each with the statements the program runs for it.
+
+// "EXIT and SAVE" and the end of the time in the test window.
+bool storeTestRecord(Database &db, const QStringList &values)
+{
+    return db.execute(
+        QStringLiteral("INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, PRChoice, "
+                       "PRTime, PRAnswer, section, diagnostic, flagged, testdate)  values (?,  ?,  "
+                       " ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values);
+}
+
+// The review of a stored test: its report table rebuilt.
+bool rebuildReport(Database &db, const report::Record &record)
+{
+    bool stored = true;
+    report::store(db, record, [&stored](const QString &) { stored = false; });
+    return stored;
+}
+
+// The list's "Delete Record".
+bool deleteStoredTest(Database &db, qint64 id)
+{
+    return db.execute(
+        QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { QString::number(id) });
+}
+
+// A stored test as the test window records it: 70 answers (some holding the
+// list terminator), readings falling from 30:00, every fifth question flagged.
+// `k` makes each test different.
+QStringList testRecord(int k)
+{
+    QString questions, choices, times, answers, flags;
+    for (int i = 1; i <= 70; ++i) {
+        const QString number = QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'));
+        questions += number;
+        choices += recordlists::entry(QStringLiteral("%1/%2").arg(i).arg(k + 2));
+        times += recordlists::entry(countdown::reading(1800 - 20 * i - k));
+        answers += recordlists::entry(QStringLiteral("T%1 = %2%").arg(k).arg(i));
+        if (i % 5 == 0)
+            flags += number;
+    }
+    return { QStringLiteral("F"), QStringLiteral("exited early"), QStringLiteral("not relevant"),
+        questions, choices, times, answers, QStringLiteral("Fractions"),
+        QStringLiteral("student%1@example.org").arg(k), flags,
+        QStringLiteral("2026-03-%1 09:26:53").arg(10 + k) };
+}
+
+// The review's record of a stored test, as the list hands it over.
+report::Record reviewRecord(const QStringList &test)
+{
+    return { test.at(0), test.at(1), test.at(7), test.at(3), test.at(4), test.at(6), test.at(5),
+        test.at(9) };
+}
+
+enum class Step { StoreTest, RebuildReport, DeleteTest };
+
+// What the steps change: the stored tests and the report table.
+struct Contents
+{
+    QList<QStringList> tests;
+    QList<QStringList> report;
+    bool operator==(const Contents &) const = default;
+};
+
+constexpr int earlierTests = 3;
+const QString workFile = QStringLiteral("work.sqlite");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(faultvfs::Moment)
+
+class CrashSafetyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void killedAtEveryWriteAndSync_data();
+    void killedAtEveryWriteAndSync();
+
+private:
+    bool runStep(Step step, Database &db) const;
+    // Runs the step on a fresh copy of the prepared database in a child that
+    // is killed at its `at`-th write or sync; whether it was killed.
+    bool killedInChild(Step step, int at, faultvfs::Moment moment) const;
+    void freshCopy() const;
+    Contents contents() const;
+
+    ProgramFolder mFolder;
+};
+
+// Three stored tests and the report of the first, as a student leaves them.
+void CrashSafetyTest::initTestCase()
+{
+    auto db = mFolder.open();
+    for (int k = 1; k <= earlierTests; ++k)
+        QVERIFY(storeTestRecord(*db, testRecord(k)));
+    QVERIFY(rebuildReport(*db, reviewRecord(testRecord(1))));
+}
+
+bool CrashSafetyTest::runStep(Step step, Database &db) const
+{
+    switch (step) {
+    case Step::StoreTest:
+        return storeTestRecord(db, testRecord(earlierTests + 1));
+    case Step::RebuildReport:
+        return rebuildReport(db, reviewRecord(testRecord(2)));
+    case Step::DeleteTest:
+        return deleteStoredTest(db, 2);
+    }
+    return false;
+}
+
+void CrashSafetyTest::freshCopy() const
+{
+    for (const QString &name : { workFile, workFile + QStringLiteral("-journal") })
+        QFile::remove(mFolder.file(name));
+    if (!QFile::copy(mFolder.file(QStringLiteral("CvonlineDB.sqlite")), mFolder.file(workFile)))
+        qFatal("cannot copy the prepared database");
+}
+
+bool CrashSafetyTest::killedInChild(Step step, int at, faultvfs::Moment moment) const
+{
+    freshCopy();
+    // No connection is open here: SQLite's connections must not cross a fork.
+    const pid_t child = fork();
+    if (child == 0) {
+        faultvfs::install(at, moment);
+        Database db(mFolder.file(workFile));
+        _exit(db.connect() && runStep(step, db) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        qFatal("the child running the step was lost");
+    if (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != faultvfs::killedExitCode)
+        qFatal("the step failed in the child without being killed");
+    return WEXITSTATUS(status) == faultvfs::killedExitCode;
+}
+
+Contents CrashSafetyTest::contents() const
+{
+    return { mFolder.rows(QStringLiteral("SELECT * FROM Students ORDER BY ID"), workFile),
+        mFolder.rows(QStringLiteral("SELECT FName, LName, Section, QNumber, Time, Flag, Answer, "
+                                    "Choice FROM SqlReports ORDER BY ID"),
+            workFile) };
+}
+
+void CrashSafetyTest::killedAtEveryWriteAndSync_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<faultvfs::Moment>("moment");
+    const std::pair<const char *, Step> steps[] = { { "storing a test", Step::StoreTest },
+        { "rebuilding the report", Step::RebuildReport }, { "deleting a test", Step::DeleteTest } };
+    for (const auto &[name, step] : steps) {
+        QTest::addRow("%s, before the write or sync", name) << step << faultvfs::Moment::Before;
+        QTest::addRow("%s, after the write or sync", name) << step << faultvfs::Moment::After;
+    }
+}
+
+void CrashSafetyTest::killedAtEveryWriteAndSync()
+{
+    QFETCH(Step, step);
+    QFETCH(faultvfs::Moment, moment);
+
+    // The two states a kill may leave: the step not done, or done whole.
+    freshCopy();
+    const Contents before = contents();
+    QCOMPARE(before.tests.size(), earlierTests);
+    {
+        Database db(mFolder.file(workFile));
+        QVERIFY(db.connect() && runStep(step, db));
+    }
+    const Contents after = contents();
+    QVERIFY(after != before);
+
+    int kills = 0;
+    for (int at = 1; killedInChild(step, at, moment); ++at) {
+        ++kills;
+        const QString where = QStringLiteral("killed at write or sync %1").arg(at);
+        QVERIFY2(mFolder.value(QStringLiteral("PRAGMA integrity_check"), workFile)
+                == QStringLiteral("ok"),
+            qPrintable(where));
+        const Contents found = contents();
+        QVERIFY2(found == before || found == after, qPrintable(where));
+    }
+    qInfo("killed at each of %d writes and syncs", kills);
+    QCOMPARE(contents(), after);
+    // The step wrote its journal and the file, and synced both.
+    QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
+}
+
+QTEST_APPLESS_MAIN(CrashSafetyTest)
+#include "tst_crashsafety.moc"
