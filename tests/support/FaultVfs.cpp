@@ -179,24 +179,28 @@ void install(int at, Moment moment)
     if (real)
         return;
     real = sqlite3_vfs_find(nullptr);
-    wrapper = sqlite3_vfs {};
-    wrapper.iVersion = 2;
-    wrapper.szOsFile = int(sizeof(sqlite3_file)) + real->szOsFile;
-    wrapper.mxPathname = real->mxPathname;
-    wrapper.zName = "fault";
-    wrapper.xOpen = vfsOpen;
-    wrapper.xDelete = vfsRemove;
-    wrapper.xAccess = vfsAccess;
-    wrapper.xFullPathname = vfsFullPathname;
-    wrapper.xDlOpen = vfsDlOpen;
-    wrapper.xDlError = vfsDlError;
-    wrapper.xDlSym = vfsDlSym;
-    wrapper.xDlClose = vfsDlClose;
-    wrapper.xRandomness = vfsRandomness;
-    wrapper.xSleep = vfsSleep;
-    wrapper.xCurrentTime = vfsCurrentTime;
-    wrapper.xGetLastError = vfsLastError;
-    wrapper.xCurrentTimeInt64 = vfsCurrentTimeInt64;
+    wrapper = { .iVersion = 2,
+        .szOsFile = int(sizeof(sqlite3_file)) + real->szOsFile,
+        .mxPathname = real->mxPathname,
+        .pNext = nullptr,
+        .zName = "fault",
+        .pAppData = nullptr,
+        .xOpen = vfsOpen,
+        .xDelete = vfsRemove,
+        .xAccess = vfsAccess,
+        .xFullPathname = vfsFullPathname,
+        .xDlOpen = vfsDlOpen,
+        .xDlError = vfsDlError,
+        .xDlSym = vfsDlSym,
+        .xDlClose = vfsDlClose,
+        .xRandomness = vfsRandomness,
+        .xSleep = vfsSleep,
+        .xCurrentTime = vfsCurrentTime,
+        .xGetLastError = vfsLastError,
+        .xCurrentTimeInt64 = vfsCurrentTimeInt64,
+        .xSetSystemCall = nullptr,
+        .xGetSystemCall = nullptr,
+        .xNextSystemCall = nullptr };
     sqlite3_vfs_register(&wrapper, 1);
 }
 

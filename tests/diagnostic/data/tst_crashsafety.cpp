@@ -9,11 +9,10 @@
 // ends it at its n-th write or sync, just before or just after that reaches
 // the file; n goes up until the step finishes without being cut short.
 
-#include "Countdown.h"
 #include "Database.h"
 #include "FaultVfs.h"
-#include "RecordLists.h"
 #include "Report.h"
+#include "StoredTests.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -49,34 +48,6 @@ bool deleteStoredTest(Database &db, qint64 id)
 {
     return db.execute(
         QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { QString::number(id) });
-}
-
-// A stored test as the test window records it: 70 answers (some holding the
-// list terminator), readings falling from 30:00, every fifth question flagged.
-// `k` makes each test different.
-QStringList testRecord(int k)
-{
-    QString questions, choices, times, answers, flags;
-    for (int i = 1; i <= 70; ++i) {
-        const QString number = QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'));
-        questions += number;
-        choices += recordlists::entry(QStringLiteral("%1/%2").arg(i).arg(k + 2));
-        times += recordlists::entry(countdown::reading(1800 - 20 * i - k));
-        answers += recordlists::entry(QStringLiteral("T%1 = %2%").arg(k).arg(i));
-        if (i % 5 == 0)
-            flags += number;
-    }
-    return { QStringLiteral("F"), QStringLiteral("exited early"), QStringLiteral("not relevant"),
-        questions, choices, times, answers, QStringLiteral("Fractions"),
-        QStringLiteral("student%1@example.org").arg(k), flags,
-        QStringLiteral("2026-03-%1 09:26:53").arg(10 + k) };
-}
-
-// The review's record of a stored test, as the list hands it over.
-report::Record reviewRecord(const QStringList &test)
-{
-    return { test.at(0), test.at(1), test.at(7), test.at(3), test.at(4), test.at(6), test.at(5),
-        test.at(9) };
 }
 
 enum class Step { StoreTest, RebuildReport, DeleteTest };
@@ -122,17 +93,17 @@ void CrashSafetyTest::initTestCase()
 {
     auto db = mFolder.open();
     for (int k = 1; k <= earlierTests; ++k)
-        QVERIFY(storeTestRecord(*db, testRecord(k)));
-    QVERIFY(rebuildReport(*db, reviewRecord(testRecord(1))));
+        QVERIFY(storeTestRecord(*db, storedtests::values(k)));
+    QVERIFY(rebuildReport(*db, storedtests::reviewRecord(storedtests::values(1))));
 }
 
 bool CrashSafetyTest::runStep(Step step, Database &db) const
 {
     switch (step) {
     case Step::StoreTest:
-        return storeTestRecord(db, testRecord(earlierTests + 1));
+        return storeTestRecord(db, storedtests::values(earlierTests + 1));
     case Step::RebuildReport:
-        return rebuildReport(db, reviewRecord(testRecord(2)));
+        return rebuildReport(db, storedtests::reviewRecord(storedtests::values(2)));
     case Step::DeleteTest:
         return deleteStoredTest(db, 2);
     }
