@@ -13,6 +13,8 @@ packages=(
     qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
     # MP3 decoding for the intro sound at run time
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the fuzz targets: clang and its runtime libraries (libclang_rt.fuzzer)
+    clang-14 libclang-rt-14-dev
 )
 
 install_missing() {

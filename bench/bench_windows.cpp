@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "Measure.h"
 #include "RecordingServices.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,18 +26,13 @@ namespace {
 // Median milliseconds of `runs` runs; `prepare` runs untimed before each.
 double median(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        QCoreApplication::processEvents();
-        times << timer.nsecsElapsed() / 1e6;
-        closeAllWindows();
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return measure::milliseconds(
+        runs,
+        [&] {
+            run();
+            QCoreApplication::processEvents();
+        },
+        prepare, closeAllWindows);
 }
 
 void storeTests(const ProgramFolder &folder, int count)

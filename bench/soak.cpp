@@ -5,6 +5,7 @@
 // Usage: soak [tests]   (QT_QPA_PLATFORM=offscreen without a display)
 
 #include "App.h"
+#include "Measure.h"
 #include "RecordingServices.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
@@ -13,25 +14,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
-
-namespace {
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -74,7 +58,7 @@ int main(int argc, char *argv[])
         settle();
         if (round == 10 || round % 50 == 0) {
             std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
-                residentKilobytes(), double(timer.elapsed()) / round);
+                measure::residentKilobytes(), double(timer.elapsed()) / round);
         }
     }
     const QString stored = folder.value("SELECT count(*) FROM Students");
