@@ -130,16 +130,16 @@ struct Answer
 struct Context
 {
     const Question &question;
-    exact::Letters &letters;
+    exact::Workspace &workspace;
     exact::PercentSign percent;
 
     std::optional<std::vector<ex>> values(const Reading &r, int node) const
     {
-        return exact::values(r, node, letters, percent);
+        return exact::values(r, node, workspace, percent);
     }
     std::optional<ex> value(const Reading &r, int node) const
     {
-        return exact::value(r, node, letters, percent);
+        return exact::value(r, node, workspace, percent);
     }
 };
 
@@ -639,8 +639,8 @@ Verdict judge(const QString &question, const QString &correct, const QString &ty
         return Verdict::NotAnswered;
     try {
         const Question q = readQuestion(question);
-        exact::Letters letters;
-        const Context context { q, letters,
+        exact::Workspace workspace;
+        const Context context { q, workspace,
             q.percent ? exact::PercentSign::Label : exact::PercentSign::Hundredth };
         const auto stored = readStored(correct, context);
         if (!stored) // a teacher's own answer in words: compare the text

@@ -43,12 +43,21 @@ numeric number(const QString &digits)
 // and if one did the comparison would answer Unknown, not a wrong finding).
 ex integerRoot(numeric n, int q)
 {
+    const ex whole = GiNaC::pow(ex(n), numeric(1, q)); // exact when n is a perfect power
+    if (is_a<numeric>(whole))
+        return whole;
     ex root = 1;
     for (int f = 2; f <= 1000 && numeric(f * f) <= n; ++f) {
+        // Many factors at a time first: 2^4095 is not divided 4095 times.
+        if (!irem(n, f).is_zero())
+            continue;
         int times = 0;
-        while (irem(n, f).is_zero()) {
-            n = n / f;
-            ++times;
+        for (const int step : { 64, 1 }) {
+            const numeric factor = GiNaC::pow(numeric(f), numeric(step));
+            while (irem(n, factor).is_zero()) {
+                n = n / factor;
+                times += step;
+            }
         }
         if (times > 0)
             root *= GiNaC::pow(ex(f), numeric(times, q));
@@ -73,13 +82,22 @@ ex rationalPower(const numeric &r, const numeric &exponent)
     return GiNaC::pow(root, p);
 }
 
+// The number of terms of (a_1 + ... + a_terms)^n expanded: C(n + terms - 1, n).
+double expandedTerms(int n, double terms)
+{
+    double count = 1;
+    for (int k = 1; k <= n && count <= maxTerms; ++k)
+        count = count * (terms - 1 + k) / k;
+    return count;
+}
+
 class Evaluator
 {
 public:
-    Evaluator(
-        const Reading &reading, Letters &letters, PercentSign percent, const QHash<int, int> &signs)
+    Evaluator(const Reading &reading, Workspace &workspace, PercentSign percent,
+        const QHash<int, int> &signs)
         : mReading(reading)
-        , mLetters(letters)
+        , mWorkspace(workspace)
         , mPercent(percent)
         , mSigns(signs)
     {
@@ -88,7 +106,10 @@ public:
     struct Value
     {
         ex e;
-        int degree = 0; // at most the degree of its polynomial; radicals count 1
+        // Upper bounds of the degree and the number of terms once expanded;
+        // letters and irrational numbers count as one unknown.
+        int degree = 0;
+        double terms = 1;
     };
 
     Value evaluate(int index)
@@ -97,13 +118,13 @@ public:
         const auto operand = [&](size_t i) { return evaluate(node.operands.at(i)); };
         switch (node.kind) {
         case Kind::Number:
-            return checked({ number(node.text), 0 });
+            return checked({ number(node.text) });
         case Kind::Letter:
-            return { mLetters.symbol(node.text), 1 };
+            return { mWorkspace.symbol(node.text), 1, 1 };
         case Kind::ImaginaryUnit:
-            return { I, 0 };
+            return { I };
         case Kind::Pi:
-            return { Pi, 1 };
+            return { Pi, 1, 1 };
         case Kind::Infinity:
         case Kind::Group:
             throw NoValue();
@@ -111,30 +132,30 @@ public:
         case Kind::Subtract: {
             const Value a = operand(0), b = operand(1);
             const ex sum = node.kind == Kind::Add ? a.e + b.e : a.e - b.e;
-            return checked({ sum, std::max(a.degree, b.degree) });
+            return checked({ sum, std::max(a.degree, b.degree), a.terms + b.terms });
         }
         case Kind::PlusMinus: {
             const int sign = mSigns.value(index, 1);
             if (node.operands.size() == 1) {
                 const Value a = operand(0);
-                return { sign * a.e, a.degree };
+                return { sign * a.e, a.degree, a.terms };
             }
             const Value a = operand(0), b = operand(1);
-            return checked({ a.e + sign * b.e, std::max(a.degree, b.degree) });
+            return checked({ a.e + sign * b.e, std::max(a.degree, b.degree), a.terms + b.terms });
         }
         case Kind::Multiply:
         case Kind::Divide: {
             const Value a = operand(0), b = operand(1);
             const ex result = node.kind == Kind::Multiply ? a.e * b.e : a.e / b.e;
-            return checked({ result, a.degree + b.degree });
+            return checked({ result, a.degree + b.degree, a.terms * b.terms });
         }
         case Kind::Negate: {
             const Value a = operand(0);
-            return { -a.e, a.degree };
+            return { -a.e, a.degree, a.terms };
         }
         case Kind::Percent: {
             const Value a = operand(0);
-            return mPercent == PercentSign::Label ? a : checked({ a.e / 100, a.degree });
+            return mPercent == PercentSign::Label ? a : checked({ a.e / 100, a.degree, a.terms });
         }
         case Kind::Root:
             return raise(operand(0), numeric(1, 2));
@@ -152,10 +173,13 @@ private:
     // The size limits, checked on every number as it is built.
     static Value checked(Value v)
     {
-        if (v.degree > maxDegree || (is_a<numeric>(v.e) && bits(ex_to<numeric>(v.e)) > maxBits))
+        if (v.degree > maxDegree || v.terms > maxTerms
+            || (is_a<numeric>(v.e) && bits(ex_to<numeric>(v.e)) > maxBits))
             throw NoValue();
-        if (is_a<numeric>(v.e))
+        if (is_a<numeric>(v.e)) {
             v.degree = 0;
+            v.terms = 1;
+        }
         return v;
     }
 
@@ -171,17 +195,18 @@ private:
                 throw NoValue();
             const ex result
                 = n.is_rational() ? rationalPower(n, exponent) : GiNaC::pow(base.e, exponent);
-            return checked({ result, q == 1 ? 0 : 1 });
+            return checked({ result, q == 1 ? 0 : 1, 1 });
         }
         const numeric rounded = iquo(p + q - 1, q); // |exponent| rounded up
         if (numeric(std::max(base.degree, 1)) * rounded > maxDegree)
             throw NoValue();
-        return checked(
-            { GiNaC::pow(base.e, exponent), std::max(base.degree, 1) * rounded.to_int() });
+        const int n = rounded.to_int();
+        return checked({ GiNaC::pow(base.e, exponent), std::max(base.degree, 1) * n,
+            expandedTerms(n, base.terms) });
     }
 
     const Reading &mReading;
-    Letters &mLetters;
+    Workspace &mWorkspace;
     PercentSign mPercent;
     const QHash<int, int> &mSigns;
 };
@@ -193,6 +218,28 @@ void collectPlusMinus(const Reading &reading, int index, std::vector<int> &found
         found.push_back(index);
     for (const int operand : node.operands)
         collectPlusMinus(reading, operand, found);
+}
+
+// Whether an expanded expression is a polynomial in letters, pi and roots of
+// primes: such a polynomial is zero only when it is written as zero, so
+// nothing more needs trying. Roots are built with their radicands split into
+// primes up to 1000, so a radicand below 1000^2 is a prime; a larger one may
+// hide a square.
+bool isCanonical(const ex &expanded)
+{
+    for (auto i = expanded.preorder_begin(); i != expanded.preorder_end(); ++i) {
+        if (!is_a<power>(*i))
+            continue;
+        const ex base = i->op(0), exponent = i->op(1);
+        if (!is_a<numeric>(exponent))
+            return false;
+        const numeric &e = ex_to<numeric>(exponent);
+        if (e.is_integer() ? e.is_negative() && !is_a<numeric>(base)
+                           : !is_a<numeric>(base) || !ex_to<numeric>(base).is_pos_integer()
+                    || ex_to<numeric>(base) >= 1000000)
+            return false;
+    }
+    return true;
 }
 
 bool looksLikeZero(const ex &difference, const ex &a, const ex &b)
@@ -209,11 +256,16 @@ bool looksLikeZero(const ex &difference, const ex &a, const ex &b)
     }
     for (const exmap &point : points) {
         try {
-            const ex d = evalf(difference.subs(point));
-            const ex scale = evalf(abs(a.subs(point)) + abs(b.subs(point)) + 1);
-            if (!is_a<numeric>(d) || !is_a<numeric>(scale))
+            const auto size = [&](const ex &e) -> std::optional<double> {
+                const ex v = evalf(e.subs(point));
+                if (!is_a<numeric>(v))
+                    return std::nullopt;
+                return abs(ex_to<numeric>(v)).real().to_double();
+            };
+            const auto d = size(difference), sizeA = size(a), sizeB = size(b);
+            if (!d || !sizeA || !sizeB)
                 return true;
-            if (abs(ex_to<numeric>(d)) > ex_to<numeric>(scale) / numeric(10000000000L))
+            if (*d > 1e-10 * (1 + *sizeA + *sizeB))
                 return false;
         } catch (const std::exception &) { // a pole at that point: try the next
         }
@@ -223,7 +275,7 @@ bool looksLikeZero(const ex &difference, const ex &a, const ex &b)
 
 } // namespace
 
-symbol Letters::symbol(const QString &letter)
+symbol Workspace::symbol(const QString &letter)
 {
     const auto found = mSymbols.constFind(letter);
     if (found != mSymbols.constEnd())
@@ -233,8 +285,14 @@ symbol Letters::symbol(const QString &letter)
     return made;
 }
 
+bool Workspace::spend(double terms)
+{
+    mTermsLeft -= terms;
+    return mTermsLeft >= 0;
+}
+
 std::optional<std::vector<ex>> values(
-    const Reading &reading, int node, Letters &letters, PercentSign percent)
+    const Reading &reading, int node, Workspace &workspace, PercentSign percent)
 {
     std::vector<int> plusMinus;
     collectPlusMinus(reading, node, plusMinus);
@@ -244,7 +302,11 @@ std::optional<std::vector<ex>> values(
             QHash<int, int> signs;
             for (size_t i = 0; i < plusMinus.size(); ++i)
                 signs.insert(plusMinus[i], (choice >> i) & 1 ? 1 : -1);
-            result.push_back(Evaluator(reading, letters, percent, signs).evaluate(node).e);
+            const auto v = Evaluator(reading, workspace, percent, signs).evaluate(node);
+            // Expanded once here, so that comparing it with others is cheap.
+            if (!workspace.spend(v.terms))
+                return std::nullopt;
+            result.push_back(expand(v.e));
         }
     } catch (const NoValue &) {
         return std::nullopt;
@@ -254,9 +316,9 @@ std::optional<std::vector<ex>> values(
     return result;
 }
 
-std::optional<ex> value(const Reading &reading, int node, Letters &letters, PercentSign percent)
+std::optional<ex> value(const Reading &reading, int node, Workspace &workspace, PercentSign percent)
 {
-    const auto all = values(reading, node, letters, percent);
+    const auto all = values(reading, node, workspace, percent);
     if (!all || all->size() != 1)
         return std::nullopt;
     return all->front();
@@ -270,7 +332,12 @@ Same same(const ex &a, const ex &b)
             return Same::Yes;
         if (is_a<numeric>(d))
             return Same::No;
-        if (expand(d).is_zero() || normal(d).is_zero())
+        const ex expanded = expand(d);
+        if (expanded.is_zero())
+            return Same::Yes;
+        if (isCanonical(expanded))
+            return Same::No;
+        if (normal(d).is_zero()) // over one denominator: 1/(sqrt(2) - 1) = sqrt(2) + 1
             return Same::Yes;
         return looksLikeZero(d, a, b) ? Same::Unknown : Same::No;
     } catch (const std::exception &) {

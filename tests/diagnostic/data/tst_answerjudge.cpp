@@ -287,6 +287,8 @@ void AnswerJudgeTest::rightInAnotherForm_data()
     row("Q06", "(4 ± √20)/2");
     row("Q06", "x = 2 +- sqrt 5");
     row("Q12", "-3 ± √7");
+    row("Q12", "-3 ± √28/2");
+    row("Q12", "-3 ± √2·√(7/2)");
     row("Q12", "−3+√7, −3−√7");
     row("Q13", "(1 ± √2)/2");
     row("Q13", "1/2 ± √2/2");
@@ -569,6 +571,7 @@ void AnswerJudgeTest::valuesTooCloseToTellAreNotJudged()
     const QString question = QStringLiteral("Simplify sqrt(3 + 2sqrt(2)).");
     QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2))"), Verdict::NotJudged);
     QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2)) + 1"), Verdict::Wrong);
+    QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2)) + i"), Verdict::Wrong);
 }
 
 QTEST_GUILESS_MAIN(AnswerJudgeTest)
