@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 packages=(
     build-essential cmake python3
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libsqlite3-dev
-    qt6-qpa-plugins libgl-dev fonts-dejavu-core
+    qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
     # exact algebra for judging typed answers
     libginac-dev pkg-config
     # MP3 decoding for the intro sound at run time

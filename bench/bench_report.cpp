@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
 
     QtDesktopServices services;
     App app(services, folder.path());
-    app.openDatabase();
+    app.connection().open();
     const auto ignore
         = [](const QString &error) { std::fprintf(stderr, "failed: %s\n", qPrintable(error)); };
 

@@ -42,16 +42,16 @@ double median(int runs, const std::function<void()> &prepare, const std::functio
 void storeTests(const ProgramFolder &folder, int count)
 {
     auto db = folder.open();
-    db->beginTransaction();
+    Database::Transaction transaction(*db);
     for (int i = 0; i < count; ++i) {
-        db->insertRecord("Students", {{"Fname", "F"}, {"Lname", "exited early"},
-                                      {"TimeAllowed", "not relevant"},
-                                      {"PRQuestion", "Q01Q02Q03"}, {"PRChoice", "1T2T3T"},
-                                      {"PRTime", "24:10T23:00T22:01T"}, {"PRAnswer", "1T2T3T"},
-                                      {"section", "Fractions"}, {"diagnostic", ""},
-                                      {"flagged", "Q02"}, {"testdate", "2026-03-14 09:26:53"}});
+        db->insertRecord("Students",
+            { { "Fname", "F" }, { "Lname", "exited early" }, { "TimeAllowed", "not relevant" },
+                { "PRQuestion", "Q01Q02Q03" }, { "PRChoice", "1T2T3T" },
+                { "PRTime", "24:10T23:00T22:01T" }, { "PRAnswer", "1T2T3T" },
+                { "section", "Fractions" }, { "diagnostic", "" }, { "flagged", "Q02" },
+                { "testdate", "2026-03-14 09:26:53" } });
     }
-    db->commitTransaction();
+    transaction.commit();
 }
 
 } // namespace
@@ -70,36 +70,36 @@ int main(int argc, char *argv[])
     std::printf("median of %d runs, milliseconds\n", runs);
 
     std::printf("sign-in window shown:              %8.2f\n",
-                median(runs, nothing, [&] { (new LogWindow(app))->show(); }));
+        median(runs, nothing, [&] { (new LogWindow(app))->show(); }));
 
     LogWindow *login = nullptr;
     std::printf("signing in, home window shown:     %8.2f\n",
-                median(
-                    runs,
-                    [&] {
-                        login = new LogWindow(app);
-                        login->show();
-                        typeInto(login, "EmailField", "ana@example.org");
-                    },
-                    [&] { QMetaObject::invokeMethod(login, "ContinueButton_Action"); }));
+        median(
+            runs,
+            [&] {
+                login = new LogWindow(app);
+                login->show();
+                must(typeInto(login, "EmailField", "ana@example.org"));
+            },
+            [&] { QMetaObject::invokeMethod(login, "ContinueButton_Action"); }));
 
     InfoWindow *home = nullptr;
     std::printf("starting a test, test window shown: %7.2f\n",
-                median(
-                    runs,
-                    [&] {
-                        home = new InfoWindow(app);
-                        home->show();
-                        QMetaObject::invokeMethod(home, "DiagnoseButton_Action");
-                        home->findChild<QComboBox *>("Section")->setCurrentIndex(1);
-                    },
-                    [&] { QMetaObject::invokeMethod(home, "StartDiagnosisButton_Action"); }));
+        median(
+            runs,
+            [&] {
+                home = new InfoWindow(app);
+                home->show();
+                QMetaObject::invokeMethod(home, "DiagnoseButton_Action");
+                home->findChild<QComboBox *>("Section")->setCurrentIndex(1);
+            },
+            [&] { QMetaObject::invokeMethod(home, "StartDiagnosisButton_Action"); }));
 
-    for (const int stored : {100, 5000}) {
+    for (const int stored : { 100, 5000 }) {
         storeTests(folder, stored - int(folder.value("SELECT count(*) FROM Students").toInt()));
         std::printf("list of %5d stored tests shown:   %8.2f\n", stored,
-                    median(runs, [&] { app.openDatabase(); },
-                           [&] { (new MainWindow(app))->show(); }));
+            median(
+                runs, [&] { app.connection().open(); }, [&] { (new MainWindow(app))->show(); }));
     }
     return 0;
 }

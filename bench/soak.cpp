@@ -44,8 +44,8 @@ int main(int argc, char *argv[])
 
     auto *login = new LogWindow(app);
     login->show();
-    typeInto(login, "EmailField", "soak@example.org");
-    click(login, "ContinueButton");
+    must(typeInto(login, "EmailField", "soak@example.org"));
+    must(click(login, "ContinueButton"));
     settle();
 
     QElapsedTimer timer;
@@ -56,24 +56,24 @@ int main(int argc, char *argv[])
             std::printf("round %d: no home window\n", round);
             return 1;
         }
-        click(home, "DiagnoseButton");
+        must(click(home, "DiagnoseButton"));
         home->findChild<QComboBox *>("Section")->setCurrentIndex(1 + round % 9);
-        click(home, "StartDiagnosisButton");
+        must(click(home, "StartDiagnosisButton"));
         settle();
         QWidget *test = visibleWindow("DWindow");
-        click(test, "StartButton");
+        must(click(test, "StartButton"));
         for (int answer = 0; answer < 3; ++answer) {
-            typeInto(test, "StudentAnswerField", QString::number(answer));
-            click(test, "SaveAnswerButton");
+            must(typeInto(test, "StudentAnswerField", QString::number(answer)));
+            must(click(test, "SaveAnswerButton"));
             QMetaObject::invokeMethod(test, "Timer1_Action");
-            click(test, "NextButton");
+            must(click(test, "NextButton"));
         }
-        services.answers = {true};
-        click(test, "ExitButton");
+        services.answers = { true };
+        must(click(test, "ExitButton"));
         settle();
         if (round == 10 || round % 50 == 0) {
             std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
-                        residentKilobytes(), double(timer.elapsed()) / round);
+                residentKilobytes(), double(timer.elapsed()) / round);
         }
     }
     const QString stored = folder.value("SELECT count(*) FROM Students");

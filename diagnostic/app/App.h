@@ -1,22 +1,30 @@
 #pragma once
 
 #include "AppBase.h"
+#include "Flow.h"
+#include "SharedConnection.h"
+#include "Store.h"
 
 #include <QSettings>
 
 #include <memory>
 
-// The diagnostic program's application object.
+// The diagnostic program's application object: the program folder, the
+// desktop services, the one shared connection `DB` to the database beside the
+// program with the store of every statement over it, and the window flow.
 class App : public AppBase
 {
 public:
-    using AppBase::AppBase;
+    explicit App(DesktopServices &services, QString programFolder = {});
 
     static inline const QString databaseName = QStringLiteral("CvonlineDB.sqlite");
 
-    bool databaseExists() const { return fileExists(databaseName); }
-    // Replaces DB by a new connection on the database file and connects it.
-    Database &openDatabase() { return reconnect(databaseName); }
+    // The statements, over the shared connection: the one way windows reach it.
+    Store &store() { return mStore; }
+    // The shared connection itself, for the program's set-up and its tests.
+    SharedConnection &connection() { return DB; }
+    Database &db() { return DB.db(); }
+    Flow &flow() { return mFlow; }
 
     // The file the program's settings are kept in; empty for the program's
     // usual place for the user. Tests point it at a file of their own.
@@ -27,4 +35,9 @@ public:
             return std::make_unique<QSettings>();
         return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
     }
+
+private:
+    SharedConnection DB;
+    Store mStore { DB };
+    Flow mFlow { *this };
 };

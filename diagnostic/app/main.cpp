@@ -1,7 +1,7 @@
 #include "App.h"
 #include "LastWindowWatcher.h"
 #include "QtDesktopServices.h"
-#include "login/LogWindow.h"
+#include "Window.h"
 
 #include <QApplication>
 
@@ -19,6 +19,6 @@ int main(int argc, char *argv[])
     LastWindowWatcher watcher([&services] { services.quit(0); });
     application.installEventFilter(&watcher);
 
-    (new LogWindow(app))->show();
+    app.flow().start();
     return flow::exec();
 }

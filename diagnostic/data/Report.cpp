@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <QSet>
+#include <QtNumeric>
 
 #include <limits>
 
@@ -23,21 +24,21 @@ qint64 saturated(qint64 value, bool overflowed, bool towardsMax)
 qint64 plus(qint64 a, qint64 b)
 {
     qint64 sum = 0;
-    const bool overflowed = __builtin_add_overflow(a, b, &sum);
+    const bool overflowed = qAddOverflow(a, b, &sum);
     return saturated(sum, overflowed, b > 0);
 }
 
 qint64 minus(qint64 a, qint64 b)
 {
     qint64 difference = 0;
-    const bool overflowed = __builtin_sub_overflow(a, b, &difference);
+    const bool overflowed = qSubOverflow(a, b, &difference);
     return saturated(difference, overflowed, b < 0);
 }
 
 qint64 timesSixty(qint64 a)
 {
     qint64 product = 0;
-    const bool overflowed = __builtin_mul_overflow(a, qint64(60), &product);
+    const bool overflowed = qMulOverflow(a, qint64(60), &product);
     return saturated(product, overflowed, a > 0);
 }
 
@@ -83,7 +84,7 @@ QList<Row> rows(const Record &record)
 void store(Database &db, const Record &record, const std::function<void(const QString &)> &failed)
 {
     // Scratch rows: one sync for the whole report instead of one per row.
-    const bool inTransaction = db.beginTransaction();
+    Database::Transaction transaction(db);
 
     db.execute(QStringLiteral("DELETE From SqlReports;"));
     if (db.error())
@@ -101,12 +102,8 @@ void store(Database &db, const Record &record, const std::function<void(const QS
             failed(db.errorMessage());
     }
 
-    if (inTransaction && !db.commitTransaction()) {
+    if (transaction.isActive() && !transaction.commit())
         failed(db.errorMessage());
-        // A commit that could not finish leaves the transaction open, which
-        // would hold the write lock for the rest of the session.
-        db.execute(QStringLiteral("ROLLBACK"));
-    }
 }
 
 } // namespace report

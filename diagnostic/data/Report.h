@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "TestRecord.h"
+
 #include <functional>
 
 class Database;
@@ -12,18 +14,8 @@ class Database;
 // correct answer beside the student's. Nothing is judged or counted.
 namespace report {
 
-// The lists of one test record, in their stored form.
-struct Record
-{
-    QString code; // section code (Students.Fname)
-    QString ending; // how the test ended (Students.Lname)
-    QString section; // section name
-    QString questions;
-    QString choices;
-    QString answers;
-    QString times;
-    QString flags;
-};
+// A test record's lists, in their stored form, are what a report is built from.
+using Record = TestRecord;
 
 struct Row
 {

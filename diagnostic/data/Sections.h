@@ -9,9 +9,9 @@
 struct Section
 {
     QString displayName; // a row of the home window's section popup
-    QString code;        // one capital letter; Questions.DName of its questions
-    QString storedName;  // what the home window keeps and hands over
-    QString testName;    // the test window's title; Questions.DSection
+    QString code; // one capital letter; Questions.DName of its questions
+    QString storedName; // what the home window keeps and hands over
+    QString testName; // the test window's title; Questions.DSection
     QString practiceSet; // the practice gateway item of the section
 };
 
@@ -24,7 +24,13 @@ const Section *byDisplayName(const QString &displayName);
 const Section *byCode(const QString &code);
 
 // Keys of a section's special rows in Questions.
-inline QString conceptRow(const QString &code) { return QStringLiteral("Q") + code + QStringLiteral("Concepts"); }
-inline QString timeRow(const QString &code) { return QStringLiteral("WT") + code; }
+inline QString conceptRow(const QString &code)
+{
+    return QStringLiteral("Q") + code + QStringLiteral("Concepts");
+}
+inline QString timeRow(const QString &code)
+{
+    return QStringLiteral("WT") + code;
+}
 
 } // namespace sections

@@ -1,6 +1,6 @@
 #include "App.h"
 #include "QtDesktopServices.h"
-#include "welcome/LogWindow.h"
+#include "Window.h"
 
 #include <QApplication>
 
@@ -17,6 +17,6 @@ int main(int argc, char *argv[])
     QtDesktopServices services;
     App app(services);
 
-    (new LogWindow(app))->show();
+    app.flow().start();
     return flow::exec();
 }

@@ -53,7 +53,7 @@ class SourceError(Exception):
 
 def read_practice():
     path = os.path.join(DATA, "practice", "problems.csv")
-    rows = []
+    rows, tags = [], {}
     with open(path, newline="", encoding="utf-8") as f:
         for line, r in enumerate(csv.DictReader(f), start=2):
             where = "%s:%d" % (path, line)
@@ -64,6 +64,9 @@ def read_practice():
             pid = r["ProbeID"]
             if not (len(pid) == 6 and pid[:2].isalpha() and pid[:2].isupper() and pid[2:].isdigit()):
                 raise SourceError("%s: ProbeID %r is not two capitals and four digits" % (where, pid))
+            # subject tag, subject number, running number: FR1203 is problem 3 of "12. Fractions"
+            if pid[2:4] != r["SubjectID"][:2] or tags.setdefault(r["SubjectID"], pid[:2]) != pid[:2]:
+                raise SourceError("%s: ProbeID %r does not start with the tag and number of %r" % (where, pid, r["SubjectID"]))
             if not r["Question"].strip():
                 raise SourceError("%s: empty question" % where)
             rows.append(r)
@@ -95,7 +98,7 @@ def section_rows(code, name, probe_ids):
     for k, e in enumerate(entries, start=1):
         where = "%s question %d" % (path, k)
         try:
-            text, answer, steps = questions.build(e, src.get("format", "frac"))
+            text, answer, steps, mistake = questions.build(e, src.get("format", "frac"))
         except Exception as exc:  # report which entry failed
             raise SourceError("%s: %s" % (where, exc)) from exc
         if "check" in e:
@@ -108,7 +111,10 @@ def section_rows(code, name, probe_ids):
             raise SourceError("%s: level %r" % (where, e["level"]))
         if e["probe"] not in probe_ids:
             raise SourceError("%s: no practice problem %s" % (where, e["probe"]))
+        # Numbered steps up to the answer; the common mistake, if any, as a note after them.
         passage = "\n".join("%d. %s" % (i, s) for i, s in enumerate(steps, start=1))
+        if mistake:
+            passage += "\nCommon mistake: " + mistake
         rows.append(dict(DName=code, DSection=name, QNumber="Q%02d" % k, Answer=answer,
                          Category=text, passage=passage,
                          QNext="Q%02d" % (k + 1) if k < n else "END",

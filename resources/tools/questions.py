@@ -4,7 +4,8 @@ Each entry names a kind and gives its data; the kind's builder writes the questi
 text, computes the answer exactly and writes the worked explanation from the same
 numbers, so the answer and the explanation can never disagree with the question.
 The kind "calc" takes its text and steps from the entry; numbers inside "{= expr}"
-are computed (see fill()), never typed.
+are computed (see fill()), never typed. Every explanation ends with its "Answer:" line;
+an entry may add the mistake students commonly make on it ("mistake").
 """
 import itertools
 import math
@@ -217,13 +218,46 @@ def abs_cases(equation):
     return sorted(found), parts, cases
 
 
+# k|u| + c = d: one absolute value, a number on the right.
+ONE_ABS = re.compile(r"\s*(\d*)\s*\|([^|]*)\|\s*(?:([+-])\s*(\d+))?\s*=\s*(-?\s*\d+)\s*")
+
+
+def isolated_abs(m):
+    """Steps for k|u| + c = d: isolate |u|, then split it into u = r or u = -r."""
+    k = F(m.group(1) or 1)
+    c = F(int(m.group(4)) * (-1 if m.group(3) == "-" else 1)) if m.group(4) else F(0)
+    u, r = m.group(2).strip(), (F(m.group(5).replace(" ", "")) - c) / k
+    steps, undo = [], []
+    if c:
+        undo.append("%s %s %s both sides" % ("subtract" if c > 0 else "add", fmt_frac(abs(c)), "from" if c > 0 else "to"))
+    if k != 1:
+        undo.append("divide by %s" % fmt_frac(k))
+    if undo:
+        steps.append("Isolate the absolute value first: %s: |%s| = %s." % (" and ".join(undo), u, fmt_frac(r)))
+    if r < 0:
+        steps.append("An absolute value is a distance, never negative, so it cannot equal %s." % fmt_frac(r))
+        return steps, []
+    if r == 0:
+        sols = [exact.linear_solution("%s = 0" % u)]
+        steps.append("|%s| = 0 only when %s = 0: x = %s." % (u, u, fmt_frac(sols[0])))
+        return steps, sols
+    steps.append("|%s| = %s means %s = %s or %s = %s." % (u, fmt_frac(r), u, fmt_frac(r), u, fmt_frac(-r)))
+    sols = [exact.linear_solution("%s = %s" % (u, fmt_frac(v))) for v in (r, -r)]
+    if u != "x":
+        steps.append("Solve each: x = %s or x = %s; both check in the original equation." % tuple(fmt_frac(x) for x in sols))
+    return steps, sorted(sols)
+
+
 def k_abs_solve(e):
     eq = e["eq"]
     sols, parts, cases = abs_cases(eq)
     text = "Solve %s. %s" % (eq, FORM_SOLUTIONS)
     steps = []
-    if re.fullmatch(r"\|[^|]*\|\s*=\s*-\s*\d+", eq.strip()):
-        steps.append("An absolute value is a distance, never negative, so it cannot equal a negative number.")
+    one = ONE_ABS.fullmatch(eq)
+    if one:
+        steps, found = isolated_abs(one)
+        if found != sols:
+            raise ValueError("isolating the absolute value gives %s, trying each sign %s" % (found, sols))
     else:
         steps.append("Each |u| is either u or -u; try each choice, solve, and keep only solutions that check.")
         seen = set()
@@ -555,7 +589,7 @@ def k_complex(e):
         im = exact.exact_root(-D, 2) / abs(2 * a)
         roots = [G(re_, -im), G(re_, im)]
         ans = ", ".join(fmt_complex(z) for z in roots)
-        text = "Solve %s. Give both solutions in the form a+bi, the one with the negative imaginary part first, for example 1-2i, 1+2i." % e["eq"]
+        text = "Solve %s. Give both solutions in the form a+bi, the one with the negative imaginary part first, for example 1-2i, 1+2i; leave out a part that is 0 (write -3i, not 0-3i)." % e["eq"]
         steps = ["Discriminant b^2 - 4ac = %s, negative, so the solutions are complex." % fmt_frac(D),
                  "sqrt(%s) = %si." % (fmt_frac(D), fmt_frac(exact.exact_root(-D, 2))),
                  "x = (%s ± %si) / %s = %s." % (fmt_frac(-b), fmt_frac(exact.exact_root(-D, 2)), fmt_frac(2 * a), ans.replace(", ", " or "))]
@@ -617,6 +651,11 @@ def k_system(e):
     steps.append("Check in every equation: %s." % "; ".join(
         "%s = %s" % (fmt_frac(real(evaluate(exact.sides(q)[0], sol))), fmt_frac(real(evaluate(exact.sides(q)[1], sol)))) for q in eqs))
     env = dict(sol)
+    if ask != "pair" and ask.replace(" ", "") not in ["{=%s}" % v for v in names]:
+        # The answer is worked out from the unknowns: show that step too.
+        if "finish" not in e:
+            raise ValueError("the asked %s needs a finish step that works it out" % ask)
+        steps.append(fill(e["finish"], env))
     if ask == "pair":
         ans = "(%s)" % ", ".join(fmt_frac(sol[v]) for v in names)
         form = FORM_PAIR if len(names) == 2 else "Give the answer as (x, y, z), for example (1, -2, 3)."
@@ -723,11 +762,28 @@ BUILDERS = {
 }
 
 
+def answer_last(steps, answer):
+    """The steps ending with the answer line, added when the builder wrote none."""
+    at = [k for k, s in enumerate(steps) if s.startswith("Answer:")]
+    if not at:
+        return steps + ["Answer: %s." % answer]
+    if at != [len(steps) - 1]:
+        raise ValueError("the answer line must be the last step, and the only one")
+    return steps
+
+
 def build(entry, default_fmt="frac"):
-    """(question text, answer, explanation steps) of one entry."""
+    """(question text, answer, explanation steps, common mistake) of one entry.
+
+    The steps end with the answer line. The entry's optional "mistake" names the
+    mistake students commonly make on it (numbers in "{= expr}" are computed as in
+    the steps); it is empty text where the entry names none."""
     kind = entry["kind"]
     if kind == "calc":
-        return k_calc(entry, default_fmt)
-    if kind == "solve":
-        return k_solve(entry, default_fmt)
-    return BUILDERS[kind](entry)
+        text, answer, steps = k_calc(entry, default_fmt)
+    elif kind == "solve":
+        text, answer, steps = k_solve(entry, default_fmt)
+    else:
+        text, answer, steps = BUILDERS[kind](entry)
+    mistake = fill(entry["mistake"], let(entry), default_fmt) if "mistake" in entry else ""
+    return text, answer, answer_last(steps, answer), mistake

@@ -21,8 +21,10 @@ private:
         file.close();
         Database db(mPath);
         QVERIFY(db.connect());
-        QVERIFY(db.execute("CREATE TABLE Questions (ID INTEGER PRIMARY KEY, QNumber TEXT, passage TEXT)"));
-        QVERIFY(db.execute("INSERT INTO Questions (QNumber, passage) VALUES ('QWelcome', 'Hello'), ('Q01', NULL)"));
+        QVERIFY(db.execute(
+            "CREATE TABLE Questions (ID INTEGER PRIMARY KEY, QNumber TEXT, passage TEXT)"));
+        QVERIFY(db.execute("INSERT INTO Questions (QNumber, passage) VALUES ('QWelcome', 'Hello'), "
+                           "('Q01', NULL)"));
     }
     int mCount = 0;
 
@@ -58,7 +60,7 @@ private slots:
         // Statements on it fail too, with the open's message.
         QVERIFY(!db.select("SELECT * FROM Questions").isValid());
         QCOMPARE(db.errorMessage(), message);
-        QVERIFY(!db.insertRecord("Questions", {{"QNumber", "x"}}));
+        QVERIFY(!db.insertRecord("Questions", { { "QNumber", "x" } }));
         QCOMPARE(db.errorMessage(), message);
     }
 
@@ -95,8 +97,8 @@ private slots:
         QFETCH(QString, value);
         Database db(mPath);
         QVERIFY(db.connect());
-        QVERIFY(db.insertRecord("Questions", {{"QNumber", "Q02"}, {"PASSAGE", value}}));
-        auto result = db.select("SELECT * FROM Questions where passage = ?", {value});
+        QVERIFY(db.insertRecord("Questions", { { "QNumber", "Q02" }, { "PASSAGE", value } }));
+        auto result = db.select("SELECT * FROM Questions where passage = ?", { value });
         QVERIFY(result.next());
         QCOMPARE(result.text("QNumber"), QStringLiteral("Q02"));
         QCOMPARE(result.text("passage"), value);
@@ -112,7 +114,7 @@ private slots:
         QVERIFY(db.connect());
         QVERIFY(!db.execute("DELETE FROM NoSuchTable"));
         QCOMPARE(db.errorMessage(), QStringLiteral("no such table: NoSuchTable"));
-        QVERIFY(!db.insertRecord("Questions", {{"NoSuchColumn", "x"}}));
+        QVERIFY(!db.insertRecord("Questions", { { "NoSuchColumn", "x" } }));
         QVERIFY(db.errorMessage().contains("NoSuchColumn"));
         // The next good statement clears the flag.
         QVERIFY(db.execute("UPDATE Questions SET  passage = ''"));
@@ -129,8 +131,7 @@ private slots:
         QVERIFY(!db.execute("DELETE FROM Questions"));
         QVERIFY(db.error());
         // A result outliving its connection ends quietly.
-        while (open.next()) {
-        }
+        while (open.next()) { }
         QVERIFY(db.connect());
         auto again = db.select("SELECT count(*) AS n FROM Questions");
         QVERIFY(again.next());
@@ -161,13 +162,64 @@ private slots:
     {
         Database db(mPath);
         QVERIFY(db.connect());
-        QVERIFY(db.beginTransaction());
-        for (int i = 0; i < 100; ++i)
-            QVERIFY(db.insertRecord("Questions", {{"QNumber", QString::number(i)}}));
-        QVERIFY(db.commitTransaction());
+        {
+            Database::Transaction transaction(db);
+            QVERIFY(transaction.isActive());
+            for (int i = 0; i < 100; ++i)
+                QVERIFY(db.insertRecord("Questions", { { "QNumber", QString::number(i) } }));
+            QVERIFY(transaction.commit());
+        }
         auto count = db.select("SELECT count(*) AS n FROM Questions");
         QVERIFY(count.next());
         QCOMPARE(count.integer("n"), 102);
+    }
+
+    // Writes left without a commit, or whose commit failed, are undone and
+    // leave no lock behind; the error that ended them stays readable.
+    void transactionRollsBackUnlessCommitted()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        {
+            Database::Transaction transaction(db);
+            QVERIFY(db.execute("DELETE FROM Questions"));
+            QVERIFY(!db.execute("INSERT INTO NoSuchTable VALUES (1)"));
+        }
+        QVERIFY(db.errorMessage().contains("no such table"));
+        auto count = db.select("SELECT count(*) AS n FROM Questions");
+        QVERIFY(count.next());
+        QCOMPARE(count.integer("n"), 2);
+        count.close();
+
+        Database other(mPath, Database::Access::ReadWrite, 50);
+        QVERIFY(other.connect());
+        QVERIFY(other.execute("DELETE FROM Questions"));
+    }
+
+    // Whole numbers bind as integers, so a numeric column compares as numbers.
+    void valuesBindByType()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        auto types = db.select("SELECT typeof(?) AS a, typeof(?) AS b, typeof(?) AS c",
+            { qint64(7), QStringLiteral("7"), QVariant() });
+        QVERIFY(types.next());
+        QCOMPARE(types.text("a"), QStringLiteral("integer"));
+        QCOMPARE(types.text("b"), QStringLiteral("text"));
+        QCOMPARE(types.text("c"), QStringLiteral("null"));
+    }
+
+    // The wait for another connection's lock is the connection's own setting.
+    void busyTimeoutIsAParameter()
+    {
+        Database holder(mPath);
+        QVERIFY(holder.connect());
+        QVERIFY(holder.execute("BEGIN EXCLUSIVE"));
+        Database waiting(mPath, Database::Access::ReadWrite, 30);
+        QVERIFY(!waiting.connect());
+        QCOMPARE(waiting.errorMessage(), QStringLiteral("database is locked"));
+        QVERIFY(holder.execute("ROLLBACK"));
+        QVERIFY(waiting.connect());
     }
 
     void leadingNumber_data()

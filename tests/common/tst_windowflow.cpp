@@ -3,9 +3,9 @@
 #include "Window.h"
 
 #include <QCloseEvent>
-#include <QWindow>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace {
 class ProbeWindow : public Window

@@ -33,6 +33,28 @@ SUBJECTS = {"10. Absolute value, Inequalities", "11. Averages", "12. Fractions",
             "50. Exponents, Logrithms", "51. Complex Numbers", "60. Area, Perimeter, Volume",
             "61. Coordinate Geometry", "62. Pythagorean Theorem", "63. Triangles, Angles"}
 
+# The practice subjects (by number) a section's questions may send a student to.
+SECTION_SUBJECTS = {"F": {"12"}, "P": {"22"}, "A": {"10"}, "L": {"21", "23", "40"},
+                    "W": {"11", "13", "14", "30", "31", "32", "33", "34"}, "Q": {"42"},
+                    "E": {"50"}, "C": {"51"}, "S": {"31", "41"}}
+
+# Skills that show in a question's wording. A question that shows one sends the student
+# to a practice problem that shows it too, so the practice link leads to the same skill.
+SKILLS = [("a fractional power", r"\^\(-?\d+/\d+\)"),
+          ("a logarithm", r"\blog"),
+          ("an absolute value of x", r"\|[^|]*x[^|]*\|"),
+          ("the slope", r"\bslope\b"),
+          ("the vertex", r"\bvertex\b"),
+          ("the discriminant", r"\bdiscriminant\b|how many real solutions"),
+          ("the whole from a part", r"\bfull\b|of what number"),
+          ("simple interest", r"\binterest\b"),
+          ("a mean", r"\bmean\b|\baverage\b"),
+          ("speeds", r"km/h"),
+          ("consecutive numbers", r"\bconsecutive\b"),
+          ("digits", r"\bdigits?\b"),
+          ("probability", r"\bprobability\b"),
+          ("knights and knaves", r"\bknaves?\b")]
+
 
 def rows(db, sql, *args):
     con = sqlite3.connect("file:%s?mode=ro" % os.path.join(DIR, db), uri=True)
@@ -78,6 +100,11 @@ def parts(answer):
     if re.fullmatch(r"\([^()]*\)", answer):
         answer = answer[1:-1]
     return [p for p in re.split(r",\s*", answer) if p]
+
+
+def statement(question):
+    """The question without its closing instruction on how to write the answer."""
+    return re.split(r"(?<=[.?])\s+(?:Give|Write the answer|Answer 0)", question)[0]
 
 
 def both_sides(eq, **env):
@@ -128,6 +155,30 @@ class DiagnosticBank(unittest.TestCase):
                     levels.add(q["TypeQuestion"])
             self.assertEqual(levels, {"Easy", "Medium", "Hard"}, code)
 
+    def test_every_explanation_works_up_to_its_answer(self):
+        # Numbered steps, the last one "Answer: ..." naming the stored answer, then at
+        # most one unnumbered "Common mistake: ..." line.
+        for code in SECTIONS:
+            for q in self.section(code):
+                with self.subTest(section=code, question=q["QNumber"]):
+                    lines = q["passage"].split("\n")
+                    if lines[-1].startswith("Common mistake: "):
+                        self.assertGreater(len(lines[-1]), len("Common mistake: ") + 10)
+                        lines.pop()
+                    for k, line in enumerate(lines, start=1):
+                        self.assertTrue(line.startswith("%d. " % k), line)
+                    steps = [re.sub(r"^\d+\. ", "", line) for line in lines]
+                    self.assertTrue(steps[-1].startswith("Answer: "), steps[-1])
+                    self.assertFalse(any(s.startswith(("Answer:", "Common mistake")) for s in steps[:-1]))
+                    for part in parts(q["Answer"]):
+                        self.assertIn(part, steps[-1])
+
+    def test_complex_answers_say_how_to_write_a_zero_part(self):
+        for q in self.section("C"):
+            if "form a+bi" in q["Category"]:
+                with self.subTest(question=q["QNumber"]):
+                    self.assertIn("leave out a part that is 0", q["Category"])
+
     def test_special_rows(self):
         by = {}
         for q in self.questions:
@@ -158,15 +209,20 @@ class DiagnosticBank(unittest.TestCase):
 class PracticeSet(unittest.TestCase):
     def test_subjects_ids_and_questions(self):
         probes = rows("PracticeDB.sqlite", "SELECT * FROM Probes")
-        count = {}
+        count, tags = {}, {}
         for p in probes:
             with self.subTest(probe=p["ProbeID"]):
                 self.assertIn(p["SubjectID"], SUBJECTS)
+                # subject tag, subject number, running number: FR1203
                 self.assertRegex(p["ProbeID"], r"^[A-Z]{2}[0-9]{4}$")
+                self.assertEqual(p["ProbeID"][2:4], p["SubjectID"][:2])
                 self.assertTrue(p["Question"].strip() and p["Dificulty"].strip())
             count[p["SubjectID"]] = count.get(p["SubjectID"], 0) + 1
+            tags.setdefault(p["SubjectID"], set()).add(p["ProbeID"][:2])
         self.assertEqual(set(count), SUBJECTS)
         self.assertTrue(all(n >= 8 for n in count.values()), count)
+        self.assertTrue(all(len(t) == 1 for t in tags.values()), "one tag per subject: %s" % tags)
+        self.assertEqual(len(set.union(*tags.values())), len(tags), "a tag shared by two subjects")
         ids = [p["ProbeID"] for p in probes]
         self.assertEqual(len(ids), len(set(ids)))
 
@@ -179,11 +235,24 @@ class PracticeSet(unittest.TestCase):
         questions = rows("CvonlineDB.sqlite", "SELECT DName, QNumber, Category, WebProbeID FROM Questions "
                          "WHERE QNumber GLOB 'Q[0-9][0-9]'")
         for q in questions:
-            statement = re.split(r"(?<=[.?])\s+(?:Give|Write the answer|Answer 0)", q["Category"])[0]
-            if not numbers(statement):
+            asked = statement(q["Category"])
+            if not numbers(asked):
                 continue  # a pure logic puzzle: nothing to compare by
             with self.subTest(question=q["DName"] + q["QNumber"], probe=q["WebProbeID"]):
-                self.assertNotEqual(numbers(statement), numbers(probes[q["WebProbeID"]]))
+                self.assertNotEqual(numbers(asked), numbers(probes[q["WebProbeID"]]))
+
+    def test_linked_problem_practises_the_same_skill(self):
+        probes = {p["ProbeID"]: p for p in rows("PracticeDB.sqlite", "SELECT * FROM Probes")}
+        questions = rows("CvonlineDB.sqlite", "SELECT DName, QNumber, Category, WebProbeID FROM Questions "
+                         "WHERE QNumber GLOB 'Q[0-9][0-9]'")
+        for q in questions:
+            probe = probes[q["WebProbeID"]]
+            with self.subTest(question=q["DName"] + q["QNumber"], probe=q["WebProbeID"]):
+                self.assertIn(probe["SubjectID"][:2], SECTION_SUBJECTS[q["DName"]])
+                for skill, telltale in SKILLS:
+                    if re.search(telltale, statement(q["Category"]), re.I):
+                        self.assertRegex(probe["Question"], re.compile(telltale, re.I),
+                                         "the question asks for %s, its practice problem does not" % skill)
 
     def test_subject_query_finds_its_problems(self):
         # The catalogue window's fixed statement ends with a blank after the quote.

@@ -60,7 +60,7 @@ struct Session
         for (const QStringList &problem : arrangedProblems) {
             folder.exec(QStringLiteral("INSERT INTO Probes (ID, SubjectID, Question, Dificulty, "
                                        "ProbeID) VALUES (?, ?, ?, ?, ?)"),
-                problem, practiceDB);
+                QVariantList(problem.begin(), problem.end()), practiceDB);
         }
         window = new PracticeWindow(app);
         window->show();
@@ -394,7 +394,7 @@ void PracticeCatalogueTest::typedCodes()
     QVERIFY(click(s.window, "SelectAllButton"));
     QVERIFY(!s.rows().isEmpty());
 
-    typeInto(s.window, "SectionField", typed);
+    QVERIFY(typeInto(s.window, "SectionField", typed));
     QCOMPARE(s.code(), typed);
     QVERIFY(click(s.window, "OpenDBButton"));
     QCOMPARE(s.rows(), subject.isEmpty() ? QList<QStringList> {} : problemsOf(subject));
@@ -537,14 +537,14 @@ void PracticeCatalogueTest::closingClosesTheConnection()
 {
     Session s;
     s.window->close();
-    QVERIFY(!s.app.DB); // never opened: nothing to close
+    QVERIFY(!s.app.connection().isHeld()); // never opened: nothing to close
 
     Session t;
     QVERIFY(click(t.window, "SelectAllButton"));
-    QVERIFY(t.app.DB && t.app.DB->isConnected());
+    QVERIFY(t.app.connection().isHeld() && t.app.db().isConnected());
     t.window->close();
-    QVERIFY(t.app.DB);
-    QVERIFY(!t.app.DB->isConnected());
+    QVERIFY(t.app.connection().isHeld());
+    QVERIFY(!t.app.db().isConnected());
 }
 
 void PracticeCatalogueTest::practiceDatabaseIsNeverWritten()

@@ -232,7 +232,7 @@ void PracticeWelcomeTest::closingTheCatalogueEndsTheProgram()
     QPointer<PracticeWindow> catalogue = s.catalogue();
     QVERIFY(catalogue);
     QVERIFY(click(catalogue, "SelectAllButton"));
-    QVERIFY(s.app.DB && s.app.DB->isConnected());
+    QVERIFY(s.app.connection().isHeld() && s.app.db().isConnected());
 
     // The student closes the catalogue with its close box while the program
     // runs; the program ends the usual way, once its last window has closed.
@@ -247,7 +247,7 @@ void PracticeWelcomeTest::closingTheCatalogueEndsTheProgram()
     QVERIFY(!catalogue);
     QVERIFY(!s.welcome);
     QCOMPARE(visibleWindows(), QStringList {});
-    QVERIFY(!s.app.DB->isConnected());
+    QVERIFY(!s.app.db().isConnected());
 }
 
 QTEST_MAIN(PracticeWelcomeTest)

@@ -21,7 +21,7 @@ public:
 
     // Answers to the coming Yes/No questions, in order; Yes once it runs out.
     QList<bool> answers;
-    QDateTime clock{QDate(2026, 3, 14), QTime(9, 26, 53)};
+    QDateTime clock { QDate(2026, 3, 14), QTime(9, 26, 53) };
     QString hardwareAddress = QStringLiteral("00:1A:2B:3C:4D:5E");
     bool soundLoadable = true;
     // Runs while a message box would be open, as a nested event would.

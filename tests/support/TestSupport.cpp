@@ -3,7 +3,9 @@
 #include "Database.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -19,9 +21,9 @@ ProgramFolder::ProgramFolder(const QStringList &databases)
     }
 }
 
-std::unique_ptr<Database> ProgramFolder::open(const QString &name) const
+std::unique_ptr<Database> ProgramFolder::open(const QString &name, int busyTimeoutMs) const
 {
-    auto db = std::make_unique<Database>(file(name));
+    auto db = std::make_unique<Database>(file(name), Database::Access::ReadWrite, busyTimeoutMs);
     if (!db->connect())
         qWarning("cannot open %s: %s", qPrintable(name), qPrintable(db->errorMessage()));
     return db;
@@ -54,7 +56,7 @@ QString ProgramFolder::value(const QString &sql, const QString &name) const
     return all.isEmpty() || all.first().isEmpty() ? QString() : all.first().first();
 }
 
-void ProgramFolder::exec(const QString &sql, const QStringList &values, const QString &name) const
+void ProgramFolder::exec(const QString &sql, const QVariantList &values, const QString &name) const
 {
     auto db = open(name);
     if (!db->execute(sql, values))
@@ -63,20 +65,24 @@ void ProgramFolder::exec(const QString &sql, const QStringList &values, const QS
 
 bool click(QWidget *window, const char *name)
 {
-    auto *button = control<QAbstractButton>(window, name);
+    auto *button
+        = window ? window->findChild<QAbstractButton *>(QString::fromLatin1(name)) : nullptr;
     if (!button || !button->isVisibleTo(window) || !button->isEnabled()) {
-        qWarning("cannot click %s", name);
+        qWarning("cannot click %s: %s", name,
+            !button ? "not there" : (!button->isVisibleTo(window) ? "hidden" : "disabled"));
         return false;
     }
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
 }
 
-void typeInto(QWidget *window, const char *name, const QString &text)
+bool typeInto(QWidget *window, const char *name, const QString &text)
 {
-    auto *field = control<QLineEdit>(window, name);
-    if (!field)
-        return;
+    auto *field = window ? window->findChild<QLineEdit *>(QString::fromLatin1(name)) : nullptr;
+    if (!field) {
+        qWarning("cannot type into %s: not there", name);
+        return false;
+    }
     field->clear();
     bool typeable = text.size() <= 2000; // key by key, longer texts would take minutes
     for (const QChar c : text)
@@ -85,6 +91,24 @@ void typeInto(QWidget *window, const char *name, const QString &text)
         field->insert(text); // what typing (or pasting) it would leave in the field
     else
         QTest::keyClicks(field, text);
+    return true;
+}
+
+bool choosePopupItem(QWidget *window, const char *name, int index)
+{
+    auto *popup = window ? window->findChild<QComboBox *>(QString::fromLatin1(name)) : nullptr;
+    if (!popup)
+        return false;
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QAbstractItemView *list = popup->view();
+    if (!list->isVisible() || index < 0 || index >= popup->count())
+        return false;
+    // The list opens on the popup's current item; the arrow keys walk from there.
+    const int steps = index - popup->currentIndex();
+    for (int i = 0; i < std::abs(steps); ++i)
+        QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    return !list->isVisible() && popup->currentIndex() == index;
 }
 
 bool shown(QWidget *window, const char *name)

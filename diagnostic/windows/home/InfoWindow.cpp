@@ -6,8 +6,6 @@
 #include "Links.h"
 #include "Sections.h"
 #include "Text.h"
-#include "list/MainWindow.h"
-#include "test/DWindow.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -119,31 +117,19 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
 
 void InfoWindow::openDatabase()
 {
-    Database &db = mApp.openDatabase();
-    if (db.error())
-        mApp.services().message(this, connectionFailed + db.errorMessage());
+    const QString error = mApp.store().open();
+    if (!error.isEmpty())
+        mApp.services().message(this, connectionFailed + error);
 }
 
-std::optional<QStringList> InfoWindow::passages(const QString &sql, const QStringList &values)
+std::optional<QStringList> InfoWindow::passages(const QString &questionNumber)
 {
-    Database &db = mApp.db();
-    Database::Result result = db.select(sql, values);
-    if (!result) {
-        if (db.error())
-            mApp.services().message(this, db.errorMessage());
+    const Fetched<QStringList> found = mApp.store().passages(questionNumber);
+    if (found.failed()) {
+        mApp.services().message(this, found.error);
         return std::nullopt;
     }
-    QStringList found;
-    while (result.next())
-        found << result.text(QStringLiteral("passage"));
-    result.close();
-    return found;
-}
-
-QString InfoWindow::signedInEmail()
-{
-    Database::Result result = mApp.db().select(QStringLiteral("SELECT * FROM Diagnostics;"));
-    return result.next() ? result.text(QStringLiteral("Level")) : QString();
+    return found.value;
 }
 
 QString InfoWindow::accessCode() const
@@ -157,22 +143,18 @@ void InfoWindow::Event_Open()
 
     // Without a welcome passage the concept area stays empty; the database is
     // still prepared for the next test.
-    const auto welcome
-        = passages(QStringLiteral("SELECT * FROM Questions where QNumber = 'QWelcome'"));
+    const auto welcome = passages(QStringLiteral("QWelcome"));
     if (welcome && !welcome->isEmpty())
         ConceptArea->setPlainText(welcome->first());
 
-    Database &db = mApp.db();
-    db.execute(QStringLiteral("DELETE From SqlReports;"));
-    if (db.error())
-        mApp.services().message(this, db.errorMessage());
-
-    db.execute(QStringLiteral("UPDATE Questions SET  SChoice = ''"));
+    const QString error = mApp.store().prepareForTest();
+    if (!error.isEmpty())
+        mApp.services().message(this, error);
 }
 
 void InfoWindow::Event_Close()
 {
-    mApp.closeDB();
+    mApp.store().close();
 }
 
 void InfoWindow::Section_Open()
@@ -189,8 +171,7 @@ void InfoWindow::Section_Change()
         FNameField->setText(chosen->storedName);
     }
 
-    const auto conceptText = passages(QStringLiteral("SELECT * FROM Questions where QNumber = ?"),
-        { sections::conceptRow(SectionField->text()) });
+    const auto conceptText = passages(sections::conceptRow(SectionField->text()));
     if (conceptText && !conceptText->isEmpty())
         ConceptArea->setPlainText(conceptText->first());
 }
@@ -231,17 +212,7 @@ void InfoWindow::ResetButton_Action()
 
 void InfoWindow::AnalyseButton_Action()
 {
-    auto *list = new MainWindow(mApp);
-    hide();
-    // This home window is never shown again: once the list has gone, a new
-    // home window has taken over, so it is deleted then. Deleted rather than
-    // closed, because closing would close the shared connection the windows
-    // that followed are using.
-    QPointer<Window> self(this);
-    flow::showModal(list, [self] {
-        if (self)
-            self->deleteLater();
-    });
+    mApp.flow().openList(this);
 }
 
 void InfoWindow::EndButton_Action()
@@ -263,17 +234,12 @@ void InfoWindow::StartDiagnosisButton_Action()
     openDatabase();
 
     // The test window finds its section in this row.
-    Database &db = mApp.db();
-    db.insertRecord(QStringLiteral("SqlReports"),
-        { { QStringLiteral("FName"), FNameField->text() },
-            { QStringLiteral("LName"), LNameField->text() },
-            { QStringLiteral("Section"), SectionField->text() } });
-    if (db.error())
-        mApp.services().message(this, db.errorMessage());
+    const QString error
+        = mApp.store().handOver(FNameField->text(), LNameField->text(), SectionField->text());
+    if (!error.isEmpty())
+        mApp.services().message(this, error);
 
-    auto *test = new DWindow(mApp);
-    closeWindow();
-    flow::showModal(test, flow::thenClose(this));
+    mApp.flow().startTest(this);
 }
 
 void InfoWindow::StartPracticeButton_Action()
@@ -285,7 +251,7 @@ void InfoWindow::StartPracticeButton_Action()
     // One clock reading for every date-derived value of the link.
     const QDateTime at = mApp.services().now();
     openDatabase();
-    const QString email = signedInEmail();
+    const QString email = mApp.store().signedInEmail();
     controls::hide(SectionField);
     controls::hide(Section);
 
@@ -310,7 +276,7 @@ void InfoWindow::TestButton_Action()
     const QString item = TestField->text();
     mApp.services().message(this, QStringLiteral("a5 = ") + item);
     openDatabase();
-    const QString email = signedInEmail();
+    const QString email = mApp.store().signedInEmail();
     controls::hide(SectionField);
     openGatewayLink(mApp.services(), item, email, LinkOrigin::Diagnostic, at);
 }

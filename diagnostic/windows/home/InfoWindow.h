@@ -49,12 +49,9 @@ private:
 
     // Opens the shared connection anew; a failure is reported and the caller goes on.
     void openDatabase();
-    // The `passage` of every row of a query on the shared connection, in order.
-    // Without a result set the connection's error (if any) is shown and
-    // nothing is returned.
-    std::optional<QStringList> passages(const QString &sql, const QStringList &values = {});
-    // The signed-in student's e-mail address; empty when nobody is recorded.
-    QString signedInEmail();
+    // The `passage` of every bank row with that question number, in order.
+    // When the query cannot run its error is shown and nothing is returned.
+    std::optional<QStringList> passages(const QString &questionNumber);
     QString accessCode() const;
 
     App &mApp;

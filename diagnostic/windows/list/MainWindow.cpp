@@ -3,10 +3,9 @@
 #include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
+#include "Flow.h"
 #include "Links.h"
-#include "home/InfoWindow.h"
-#include "list/ListBox.h"
-#include "review/SummaryWindow.h"
+#include "ListBox.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,13 +62,14 @@ MainWindow::MainWindow(App &app)
 
 void MainWindow::Event_Open()
 {
-    Database &db = mApp.openDatabase();
-    mIsConnected = !db.error();
+    Store &store = mApp.store();
+    const QString openError = store.open();
+    mIsConnected = openError.isEmpty();
     if (mIsConnected) {
         CreateStatusLabel->setText(QStringLiteral("OK."));
-        setWindowTitle(QStringLiteral("Students (") + db.fileName() + QLatin1Char(')'));
+        setWindowTitle(QStringLiteral("Students (") + store.fileName() + QLatin1Char(')'));
     } else {
-        CreateStatusLabel->setText(QStringLiteral("Error: ") + db.errorMessage());
+        CreateStatusLabel->setText(QStringLiteral("Error: ") + openError);
     }
     fillList();
 }
@@ -89,7 +89,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::IsConnected()
 {
-    if (!mApp.DB)
+    if (!mApp.store().connection().isHeld())
         mIsConnected = false;
     return mIsConnected;
 }
@@ -105,28 +105,25 @@ void MainWindow::ShowData()
         return;
     }
     StudentsList->clearRows();
-    fillList();
-    Database &db = mApp.db();
-    if (db.error())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+    const QString error = fillList();
+    if (!error.isEmpty())
+        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
 }
 
-void MainWindow::fillList()
+QString MainWindow::fillList()
 {
-    auto result = mApp.db().select(QStringLiteral("SELECT * FROM Students"));
-    if (!result)
-        return;
+    const Fetched<QList<TestRecord>> stored = mApp.store().testRecords();
+    if (stored.value.isEmpty() && stored.failed())
+        return stored.error;
     QList<ListBox::Row> rows;
-    while (result.next()) {
-        rows.append({ result.integer(QStringLiteral("ID")),
-            { result.text(QStringLiteral("ID")), result.text(QStringLiteral("Fname")),
-                result.text(QStringLiteral("Lname")), result.text(QStringLiteral("TimeAllowed")),
-                result.text(QStringLiteral("section")), result.text(QStringLiteral("testdate")),
-                result.text(QStringLiteral("PRQuestion")), result.text(QStringLiteral("PRChoice")),
-                result.text(QStringLiteral("PRAnswer")), result.text(QStringLiteral("PRTime")),
-                result.text(QStringLiteral("flagged")) } });
+    rows.reserve(stored.value.size());
+    for (const TestRecord &r : stored.value) {
+        rows.append({ r.id,
+            { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
+                r.questions, r.choices, r.answers, r.times, r.flags } });
     }
     StudentsList->setRows(std::move(rows));
+    return stored.error;
 }
 
 void MainWindow::StudentsList_DoubleClick()
@@ -136,19 +133,17 @@ void MainWindow::StudentsList_DoubleClick()
         return;
     const ListBox::Row row = StudentsList->row(*selected);
     const QStringList &cells = row.cells;
-
-    hide();
-    auto *review = new SummaryWindow(mApp);
-    review->SetValues(row.tag, cells.value(CodeCell), cells.value(EndingCell),
-        cells.value(SectionCell), cells.value(QuestionsCell), cells.value(ChoicesCell),
-        cells.value(AnswersCell), cells.value(TimesCell), cells.value(FlagsCell), dbFile);
-    QPointer<MainWindow> self(this);
-    flow::showModal(review, [self] {
-        if (!self)
-            return;
-        self->closeWindow();
-        self->ShowData();
-    });
+    TestRecord record;
+    record.id = row.tag;
+    record.code = cells.value(CodeCell);
+    record.ending = cells.value(EndingCell);
+    record.section = cells.value(SectionCell);
+    record.questions = cells.value(QuestionsCell);
+    record.choices = cells.value(ChoicesCell);
+    record.answers = cells.value(AnswersCell);
+    record.times = cells.value(TimesCell);
+    record.flags = cells.value(FlagsCell);
+    mApp.flow().openReview(this, record, dbFile);
 }
 
 void MainWindow::DeleteButton_Action()
@@ -156,28 +151,25 @@ void MainWindow::DeleteButton_Action()
     DesktopServices &services = mApp.services();
     if (!services.askYesNo(this, QStringLiteral("Are you sure you want to delete this record?")))
         return;
-    dbFile = mApp.filePath(App::databaseName);
-    if (!mApp.databaseExists())
+    Store &store = mApp.store();
+    dbFile = store.filePath();
+    if (!store.databaseExists())
         return;
-    Database &db = mApp.openDatabase();
-    if (db.error())
+    if (!store.open().isEmpty())
         return;
     const auto selected = StudentsList->selectedRow();
     if (!selected)
         return;
-    db.execute(QStringLiteral("DELETE FROM Students WHERE ID = ?;"),
-        { QString::number(StudentsList->row(*selected).tag) });
-    if (db.error())
-        services.message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+    const QString error = store.deleteTestRecord(StudentsList->row(*selected).tag);
+    if (!error.isEmpty())
+        services.message(this, QStringLiteral("DB Error: ") + error);
     else
         ShowData();
 }
 
 void MainWindow::CloseButton_Action()
 {
-    auto *home = new InfoWindow(mApp);
-    closeWindow();
-    flow::showModal(home);
+    mApp.flow().listClosed(this);
 }
 
 void MainWindow::HelpButton_Action()

@@ -17,7 +17,7 @@ public:
     // Whether the connection made when the window opened succeeded.
     bool IsConnected();
     // Fills the list again from the stored tests.
-    void ShowData();
+    Q_INVOKABLE void ShowData();
 
 protected:
     void Event_Close() override;
@@ -32,8 +32,8 @@ private slots:
 
 private:
     void Event_Open();
-    // Replaces the list by the stored tests of the query's result.
-    void fillList();
+    // Replaces the list by the stored tests; the error of the reading, if any.
+    QString fillList();
 
     App &mApp;
     bool mIsConnected = false;

@@ -3,8 +3,8 @@
 #include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
+#include "Flow.h"
 #include "Links.h"
-#include "home/InfoWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -69,19 +69,11 @@ LogWindow::LogWindow(App &app)
 void LogWindow::signIn(const QString &email)
 {
     DesktopServices &services = mApp.services();
-    Database &db = mApp.openDatabase();
-    if (db.error())
-        services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
-
-    db.execute(QStringLiteral("DELETE FROM Diagnostics WHERE DiagName = 'Q01';"));
-    if (db.error())
-        services.message(this, db.errorMessage());
-
-    db.insertRecord(QStringLiteral("Diagnostics"),
-        { { QStringLiteral("DiagName"), QStringLiteral("Q01") },
-            { QStringLiteral("Level"), email } });
-    if (db.error())
-        services.message(this, db.errorMessage());
+    const Store::SignIn outcome = mApp.store().signIn(email);
+    if (!outcome.openError.isEmpty())
+        services.message(this, QStringLiteral("Connection failed") + outcome.openError);
+    for (const QString &error : outcome.errors)
+        services.message(this, error);
 }
 
 void LogWindow::ContinueButton_Action()
@@ -92,10 +84,7 @@ void LogWindow::ContinueButton_Action()
         return;
     }
     signIn(email);
-
-    auto *home = new InfoWindow(mApp);
-    closeWindow();
-    flow::showModal(home, flow::thenClose(this));
+    mApp.flow().signedIn(this);
 }
 
 void LogWindow::FirstTimeButton_Action()

@@ -3,11 +3,9 @@
 #include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
+#include "Flow.h"
 #include "Links.h"
-#include "Report.h"
-#include "home/InfoWindow.h"
-#include "list/ListBox.h"
-#include "list/MainWindow.h"
+#include "ListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +17,19 @@
 
 namespace {
 
-// The list rows come back in the order the report was built.
-const QString reportQuery = QStringLiteral("SELECT * FROM SqlReports ORDER BY ID");
+// The cells a report row shows after the report is built, and after a list
+// window has gone.
+QStringList builtCells(const ReportLine &r)
+{
+    return { QString::number(r.id), r.code, r.ending, r.section, r.number, r.time, r.flag, r.choice,
+        r.answer };
+}
+
+QStringList relistedCells(const ReportLine &r)
+{
+    return { QString::number(r.id), r.code, r.ending, r.diagnostic, r.section, r.number, r.time,
+        r.response, r.flag };
+}
 
 // The window's own margins around the list, which follows all four edges.
 constexpr int listRightMargin = 802 - 801;
@@ -160,39 +169,32 @@ void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &end
     flaggedField->setText(flags);
 
     DesktopServices &services = mApp.services();
+    Store &store = mApp.store();
     if (!databaseFile.isEmpty()) {
-        Database &db = mApp.reconnect(databaseFile);
-        if (db.error())
-            services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
+        const QString error = store.openFile(databaseFile);
+        if (!error.isEmpty())
+            services.message(this, QStringLiteral("Connection failed") + error);
     }
-
-    report::store(mApp.db(), { code, ending, section, questions, choices, answers, times, flags },
+    store.storeReport({ code, ending, section, questions, choices, answers, times, flags },
         [this, &services](const QString &error) { services.message(this, error); });
-
-    listReport(reportQuery,
-        { QStringLiteral("ID"), QStringLiteral("FName"), QStringLiteral("LName"),
-            QStringLiteral("Section"), QStringLiteral("QNumber"), QStringLiteral("Time"),
-            QStringLiteral("Flag"), QStringLiteral("Choice"), QStringLiteral("Answer") });
+    listReport(builtCells);
 
     controls::hide(ExplanationButton);
     controls::hide(ListQuestionsButton);
     controls::hide(PracticeButton);
 }
 
-void SummaryWindow::listReport(const QString &sql, const QStringList &columns)
+QString SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
 {
     StudentsList->clearRows();
-    auto result = mApp.db().select(sql);
-    if (!result)
-        return;
+    const Fetched<QList<ReportLine>> report = mApp.store().reportLines();
+    if (report.value.isEmpty() && report.failed())
+        return report.error;
     QList<ListBox::Row> rows;
-    while (result.next()) {
-        ListBox::Row row { result.integer(QStringLiteral("ID")), {} };
-        for (const QString &column : columns)
-            row.cells << result.text(column);
-        rows << row;
-    }
+    for (const ReportLine &line : report.value)
+        rows.append({ line.id, cells(line) });
     StudentsList->setRows(std::move(rows));
+    return report.error;
 }
 
 void SummaryWindow::ShowData()
@@ -200,13 +202,9 @@ void SummaryWindow::ShowData()
     // Called once a new list has replaced this window, when it is closed already.
     if (isClosed())
         return;
-    listReport(reportQuery,
-        { QStringLiteral("ID"), QStringLiteral("FName"), QStringLiteral("LName"),
-            QStringLiteral("Diagnostic"), QStringLiteral("Section"), QStringLiteral("QNumber"),
-            QStringLiteral("Time"), QStringLiteral("Response"), QStringLiteral("Flag") });
-    Database &db = mApp.db();
-    if (db.error())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+    const QString error = listReport(relistedCells);
+    if (!error.isEmpty())
+        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
 }
 
 void SummaryWindow::StudentsList_DoubleClick()
@@ -220,23 +218,14 @@ void SummaryWindow::StudentsList_DoubleClick()
     QNumberField->setText(cells.value(4));
 
     // A question missing from the bank leaves the question fields empty.
-    QString answer, category, passage, webProbeId, typeQuestion;
-    auto result = mApp.db().select(
-        QStringLiteral("SELECT Category, Answer, Passage, WebProbeID, TypeQuestion FROM Questions "
-                       "where DName = ? and QNumber = ?"),
-        { FnameField->text(), QNumberField->text() });
-    if (result.next()) {
-        answer = result.text(QStringLiteral("Answer"));
-        category = result.text(QStringLiteral("Category"));
-        passage = result.text(QStringLiteral("Passage"));
-        webProbeId = result.text(QStringLiteral("WebProbeID"));
-        typeQuestion = result.text(QStringLiteral("TypeQuestion"));
-    }
-    CorrectAnswerField->setText(answer);
-    CategoryField->setPlainText(category);
-    ExplanationField->setPlainText(passage);
-    WebProbeIDField->setText(webProbeId);
-    TypeQuestionField->setText(typeQuestion);
+    const QuestionRow question = mApp.store()
+                                     .reviewedQuestion(FnameField->text(), QNumberField->text())
+                                     .value_or(QuestionRow {});
+    CorrectAnswerField->setText(question.answer);
+    CategoryField->setPlainText(question.text);
+    ExplanationField->setPlainText(question.explanation);
+    WebProbeIDField->setText(question.webProbeId);
+    TypeQuestionField->setText(question.level);
 
     controls::show(ShowAnsButton);
     controls::show(ExplanationButton);
@@ -279,15 +268,11 @@ void SummaryWindow::PracticeButton_Action()
     const QString item = WebProbeIDField->text();
     const QDateTime at = services.now();
 
-    Database &db = mApp.openDatabase();
-    if (db.error())
-        services.message(this, QStringLiteral("Connection failed") + db.errorMessage());
-
-    QString requester;
-    auto result = db.select(QStringLiteral("SELECT * FROM Diagnostics;"));
-    if (result.next())
-        requester = result.text(QStringLiteral("Level"));
-    result.close();
+    Store &store = mApp.store();
+    const QString openError = store.open();
+    if (!openError.isEmpty())
+        services.message(this, QStringLiteral("Connection failed") + openError);
+    const QString requester = store.signedInEmail();
 
     controls::hide(sectionField);
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
@@ -295,22 +280,12 @@ void SummaryWindow::PracticeButton_Action()
 
 void SummaryWindow::ListDiagnostidsButton_Action()
 {
-    closeWindow();
-    auto *list = new MainWindow(mApp);
-    QPointer<SummaryWindow> self(this);
-    flow::showModal(list, [self] {
-        if (self)
-            self->ShowData();
-    });
+    mApp.flow().reviewToList(this);
 }
 
 void SummaryWindow::ExitButton_Action()
 {
-    auto *home = new InfoWindow(mApp);
-    closeWindow();
-    // The list that opened this review closes itself once the review has gone,
-    // so no list window is left to hide here.
-    flow::showModal(home, flow::thenClose(this));
+    mApp.flow().reviewToHome(this);
 }
 
 void SummaryWindow::HelpButton_Action()

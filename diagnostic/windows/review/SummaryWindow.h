@@ -3,6 +3,7 @@
 #include "Window.h"
 
 class App;
+struct ReportLine;
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,7 @@ public:
         const QString &questions, const QString &choices, const QString &answers,
         const QString &times, const QString &flags, const QString &databaseFile);
     // Fills the list again from the report table.
-    void ShowData();
+    Q_INVOKABLE void ShowData();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -42,8 +43,9 @@ private slots:
 private:
     void ExplanationField_Open();
     void CategoryField_Open();
-    // The list rows of a report-table query, their cells read from `columns`.
-    void listReport(const QString &sql, const QStringList &columns);
+    // The list rows of the report table, their cells made by `cells`; the
+    // error of the reading, if any.
+    QString listReport(QStringList (*cells)(const ReportLine &));
 
     App &mApp;
     qint64 mPK = 0;

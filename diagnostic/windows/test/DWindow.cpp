@@ -2,13 +2,10 @@
 
 #include "App.h"
 #include "Controls.h"
-#include "Countdown.h"
 #include "DesktopServices.h"
-#include "Links.h"
-#include "RecordLists.h"
+#include "Flow.h"
+#include "ListBox.h"
 #include "Sections.h"
-#include "Text.h"
-#include "home/InfoWindow.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,34 +17,17 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTextOption>
 #include <QTimer>
-#include <QTreeView>
 
 #include <limits>
 
 namespace {
 
-// The columns each way of fetching a question stages, in staging order.
-const QStringList startColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
-    "QNext", "QPrev", "TypeQuestion", "WebProbeID" };
-const QStringList stepColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
-    "QNext", "QPrev", "TypeQuestion", "SChoice", "WebProbeID" };
-const QStringList flaggedColumns = { "ID", "DSection", "QNumber", "Answer", "Category", "passage",
-    "QNext", "QPrev", "WebProbeID" };
-
-const QString firstMarker = QStringLiteral("START");
-const QString lastMarker = QStringLiteral("END");
-const QString started = QStringLiteral("start");
 const QString couldNotSave = QStringLiteral("The test could not be saved: ");
-
-const QString insertRecord = QStringLiteral(
-    "INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, PRChoice, PRTime, PRAnswer, "
-    "section, diagnostic, flagged, testdate)  values (?,  ?,   ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -169,18 +149,10 @@ DWindow::DWindow(App &app)
         = controls::label(this, "TimeLeftLabel1", QStringLiteral("Time Left"), { 550, 3, 63, 24 });
 
     // Holds the rows a question query returns; only its first row is loaded.
-    QuestionRows = new QStandardItemModel(this);
-    QuestionRows->setHorizontalHeaderLabels({ "ID", "DSection", "QNumber", "Answer", "Question",
-        "Explanation", "QNext", "QPrev", "SAnswer", "WebProbeID" });
-    QuestionList = new QTreeView(this);
-    QuestionList->setObjectName(QStringLiteral("QuestionList"));
-    QuestionList->setGeometry(0, 0, 538, 100);
-    QuestionList->setRootIsDecorated(false);
-    QuestionList->setModel(QuestionRows);
-    QuestionList->header()->setMinimumSectionSize(0);
-    QuestionList->header()->setStretchLastSection(false);
-    for (int column = 0; column < QuestionRows->columnCount(); ++column)
-        QuestionList->setColumnWidth(column, 25);
+    QuestionList = new ListBox(this, "QuestionList",
+        { "ID", "DSection", "QNumber", "Answer", "Question", "Explanation", "QNext", "QPrev",
+            "SAnswer", "WebProbeID" },
+        QList<int>(10, 25), { 0, 0, 538, 100 });
     hideOnly(QuestionList);
 
     Line1 = new QFrame(this);
@@ -262,7 +234,7 @@ DWindow::DWindow(App &app)
 
 bool DWindow::IsConnected()
 {
-    if (!mApp.DB)
+    if (!mApp.store().connection().isHeld())
         mIsConnected = false;
     return mIsConnected;
 }
@@ -281,68 +253,60 @@ bool DWindow::eventFilter(QObject *watched, QEvent *event)
 
 void DWindow::Event_Open()
 {
-    Database::Result reports = mApp.db().select(QStringLiteral("SELECT * FROM SqlReports"));
-    if (reports.next())
-        SectionField->setText(reports.text(QStringLiteral("Section")));
-    reports.close();
+    if (const auto section = mApp.store().handedOverSection())
+        SectionField->setText(*section);
 
     const Section *section = sections::byCode(SectionField->text());
     SectionNameField->setText(section ? section->testName : QString());
 }
 
-bool DWindow::stageAndLoad(
-    const QString &sql, const QStringList &values, const QStringList &columns, Load load)
+bool DWindow::stageAndLoad(const QList<QuestionRow> &rows, Load load)
 {
-    QuestionRows->removeRows(0, QuestionRows->rowCount());
-    Database::Result result = mApp.db().select(sql, values);
-    while (result.next()) {
-        QList<QStandardItem *> row;
-        for (const QString &column : columns)
-            row << new QStandardItem(result.text(column));
-        row.first()->setData(result.integer(QStringLiteral("ID")), Qt::UserRole);
-        QuestionRows->appendRow(row);
+    // The columns each way of fetching a question stages, in staging order.
+    QList<ListBox::Row> staged;
+    for (const QuestionRow &q : rows) {
+        QStringList cells { QString::number(q.id), q.section, q.number, q.answer, q.text,
+            q.explanation, q.next, q.prev };
+        if (load != Load::Flagged)
+            cells << q.level;
+        if (load == Load::Step)
+            cells << q.savedAnswer;
+        cells << q.webProbeId;
+        staged.append({ q.id, cells });
     }
-    result.close();
+    QuestionList->setRows(std::move(staged));
     // Nothing found: the question shown stays, and so does every button.
-    if (QuestionRows->rowCount() == 0)
+    if (rows.isEmpty())
         return false;
 
-    mPK = QuestionRows->item(0, 0)->data(Qt::UserRole).toLongLong();
-    DSectionField->setText(staged(columns, QStringLiteral("DSection")));
-    QNumberField->setText(staged(columns, QStringLiteral("QNumber")));
-    CorrectAnswerField->setText(staged(columns, QStringLiteral("Answer")));
-    QuestionField->setText(staged(columns, QStringLiteral("Category")));
-    ExplanationField->setPlainText(staged(columns, QStringLiteral("passage")));
-    QNextField->setText(staged(columns, QStringLiteral("QNext")));
-    QPrevField->setText(staged(columns, QStringLiteral("QPrev")));
-    WebProbeIDField->setPlainText(staged(columns, QStringLiteral("WebProbeID")));
+    const QuestionRow &question = rows.first();
+    mSession.showQuestion(question, load != Load::Flagged);
+    DSectionField->setText(question.section);
+    QNumberField->setText(question.number);
+    CorrectAnswerField->setText(question.answer);
+    QuestionField->setText(question.text);
+    ExplanationField->setPlainText(question.explanation);
+    QNextField->setText(question.next);
+    QPrevField->setText(question.prev);
+    WebProbeIDField->setPlainText(question.webProbeId);
     if (load == Load::Flagged)
         return true;
-    LNameField->setText(staged(columns, QStringLiteral("TypeQuestion")));
+    LNameField->setText(question.level);
     if (load == Load::Step)
-        StudentAnswerField->setText(staged(columns, QStringLiteral("SChoice")));
-    NextQuest = QNextField->text();
-    PrevQuest = QPrevField->text();
+        StudentAnswerField->setText(question.savedAnswer);
     return true;
-}
-
-QString DWindow::staged(const QStringList &columns, const QString &column) const
-{
-    const QStandardItem *item = QuestionRows->item(0, int(columns.indexOf(column)));
-    return item ? item->text() : QString();
 }
 
 void DWindow::StartButton_Action()
 {
-    Tstart = started;
+    mSession.start();
 
-    Database &db = mApp.openDatabase();
-    mIsConnected = !db.error();
+    const QString openError = mApp.store().open();
+    mIsConnected = openError.isEmpty();
     CreateStatusLabel->setText(
-        mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + db.errorMessage());
+        mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + openError);
 
-    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DName = ? and QPrev = 'START'"),
-        { SectionField->text() }, startColumns, Load::Start);
+    stageAndLoad(mApp.store().firstQuestion(SectionField->text()), Load::Start);
 
     controls::show(StudentAnswerField);
     controls::show(NextButton);
@@ -354,28 +318,22 @@ void DWindow::StartButton_Action()
     // The student answers next. Left to itself the focus would pass from the
     // hidden Start button to the question and show its text all selected.
     StudentAnswerField->setFocus();
-
-    qarray.clear();
-    carray.clear();
-    aarray.clear();
-    tarray.clear();
 }
 
 void DWindow::stepTo(const QString &questionNumber, bool forwards)
 {
     controls::setTextColor(StudentAnswerField, Qt::black);
 
-    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DName = ? and QNumber = ?"),
-        { SectionField->text(), questionNumber }, stepColumns, Load::Step);
+    stageAndLoad(mApp.store().question(SectionField->text(), questionNumber), Load::Step);
 
-    if (text::same(QNextField->text(), lastMarker)) {
+    if (mSession.atLastQuestion()) {
         controls::hide(NextButton);
         if (forwards)
             controls::show(ShowFlagsMenu);
     } else {
         controls::show(NextButton);
     }
-    if (text::same(QPrevField->text(), firstMarker))
+    if (mSession.atFirstQuestion())
         controls::hide(PrevtButton);
     else
         controls::show(PrevtButton);
@@ -383,12 +341,12 @@ void DWindow::stepTo(const QString &questionNumber, bool forwards)
 
 void DWindow::NextButton_Action()
 {
-    stepTo(NextQuest, true);
+    stepTo(mSession.NextQuest, true);
 }
 
 void DWindow::PrevtButton_Action()
 {
-    stepTo(PrevQuest, false);
+    stepTo(mSession.PrevQuest, false);
 }
 
 bool DWindow::SaveAnswerButton_MouseDown()
@@ -406,65 +364,53 @@ void DWindow::SaveAnswerButton_Action()
     if (answer.isEmpty())
         return;
 
-    if (text::same(QNextField->text(), lastMarker)) {
+    if (mSession.atLastQuestion()) {
         controls::hide(FlagButton);
         controls::show(ShowFlagsMenu);
         controls::show(FlagLabel);
         controls::hide(FlagField);
     }
 
-    // A connection of its own, so the shared one is left as it is; without the
-    // file the answer is still listed, it only does not reappear on a revisit.
-    if (mApp.databaseExists()) {
-        Database own(mApp.filePath(App::databaseName));
-        if (own.connect())
-            own.execute(QStringLiteral("UPDATE QUESTIONS SET SChoice = ? where DName = ? and "
-                                       "QNumber = ?"),
-                { answer, SectionField->text(), QNumberField->text() });
-    }
+    // Without the file the answer is still listed, it only does not reappear
+    // on a revisit.
+    mApp.store().saveAnswer(SectionField->text(), QNumberField->text(), answer);
 
-    qarray += QNumberField->text();
-    aarray += recordlists::entry(CorrectAnswerField->text());
-    carray += recordlists::entry(answer);
-    tarray += recordlists::entry(tx);
-    PRQField->setText(qarray);
-    PRAnswerField->setText(aarray);
-    PRCField->setText(carray);
-    PRTField->setText(tarray);
+    mSession.saveAnswer(answer);
+    PRQField->setText(mSession.qarray);
+    PRAnswerField->setText(mSession.aarray);
+    PRCField->setText(mSession.carray);
+    PRTField->setText(mSession.tarray);
 }
 
 void DWindow::FlagButton_Action()
 {
-    FlagField->setText(FlagField->text() + QNumberField->text());
-    farray = FlagField->text();
+    mSession.flag();
+    FlagField->setText(mSession.farray);
 }
 
 bool DWindow::ShowFlagsMenu_MouseDown()
 {
     ShowFlagsMenu->clear();
-    const QStringList fields
-        = farray.split(QLatin1Char('Q'), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    // The first field is whatever stands before the first "Q".
-    for (qsizetype i = 1; i < fields.size(); ++i)
-        ShowFlagsMenu->addItem(fields.at(i));
+    ShowFlagsMenu->addItems(mSession.flaggedChoices());
     return false;
 }
 
 void DWindow::ShowFlagsMenu_Change()
 {
-    QuestionRows->removeRows(0, QuestionRows->rowCount());
+    QuestionList->clearRows();
     const QString number = ShowFlagsMenu->currentText();
     if (number.isEmpty())
         return;
-    stageAndLoad(QStringLiteral("SELECT * FROM Questions where DSection = ? and  QNumber = ?"),
-        { SectionNameField->text(), QStringLiteral("Q") + number }, flaggedColumns, Load::Flagged);
+    stageAndLoad(
+        mApp.store().flaggedQuestion(SectionNameField->text(), QStringLiteral("Q") + number),
+        Load::Flagged);
 }
 
 void DWindow::Timer1_Action()
 {
     // A tick never runs inside a box that a tick of this window shows, and
     // does nothing once the test has ended.
-    if (mTickRunning || isClosed() || Tstart != started)
+    if (mTickRunning || isClosed() || !mSession.started())
         return;
     mTickRunning = true;
     QPointer<DWindow> self(this);
@@ -473,31 +419,22 @@ void DWindow::Timer1_Action()
             self->mTickRunning = false;
     });
 
-    Database &db = mApp.db();
-    Database::Result reports = db.select(QStringLiteral("SELECT * FROM SqlReports"));
-    if (reports.next())
-        SectionField->setText(reports.text(QStringLiteral("Section")));
-    reports.close();
+    Store &store = mApp.store();
+    if (const auto section = store.handedOverSection())
+        SectionField->setText(*section);
 
-    Database::Result timeRow
-        = db.select(QStringLiteral("SELECT * FROM Questions where QNumber = ?;"),
-            { sections::timeRow(SectionField->text()) });
-    const bool hasAllowance = timeRow.next();
-    if (db.error()) {
-        mApp.services().message(this, db.errorMessage());
+    const auto timeRow = store.allowance(sections::timeRow(SectionField->text()));
+    if (timeRow.failed()) {
+        mApp.services().message(this, timeRow.error);
         return;
     }
     // Without a time row the test is untimed.
-    const qint64 allowance
-        = hasAllowance ? countdown::allowance(timeRow.text(QStringLiteral("DName"))) : 0;
-    timeRow.close();
+    const qint64 allowance = timeRow.value ? countdown::allowance(*timeRow.value) : 0;
 
-    ++countdowntime;
-    const countdown::Tick tick = countdown::at(allowance, countdowntime);
+    const countdown::Tick tick = mSession.tick(allowance);
     if (!tick.timed)
         return;
-    tx = tick.reading;
-    CounterLabel1->setText(tx);
+    CounterLabel1->setText(tick.reading);
     if (tick.ends)
         timeOut(allowance);
 }
@@ -506,18 +443,19 @@ void DWindow::timeOut(qint64 allowance)
 {
     Timer1->stop();
     DesktopServices &services = mApp.services();
+    Store &store = mApp.store();
 
     // The student is told when the test is lost, before the program ends.
-    if (!mApp.databaseExists()) {
+    if (!store.databaseExists()) {
         services.message(this,
             couldNotSave + QStringLiteral("the database file ") + App::databaseName
                 + QStringLiteral(" is missing."));
         services.quit(0);
         return;
     }
-    Database &db = mApp.openDatabase();
-    if (db.error()) {
-        services.message(this, couldNotSave + db.errorMessage());
+    const QString openError = store.open();
+    if (!openError.isEmpty()) {
+        services.message(this, couldNotSave + openError);
         services.quit(0);
         return;
     }
@@ -526,7 +464,7 @@ void DWindow::timeOut(qint64 allowance)
     closeWindow();
     // The program goes on from the new home window; it ends through its
     // "QUIT APPLICATION" button.
-    openHomeWindow();
+    mApp.flow().testEnded();
 }
 
 void DWindow::ExitButton_Action()
@@ -536,38 +474,32 @@ void DWindow::ExitButton_Action()
     // The time may have run out while the question was open; that stored the test.
     if (isClosed())
         return;
-    if (!mApp.databaseExists())
+    Store &store = mApp.store();
+    if (!store.databaseExists())
         return;
-    if (mApp.openDatabase().error())
+    if (!store.open().isEmpty())
         return;
 
-    const QStringList values
+    const TestRecord values
         = record(QStringLiteral("exited early"), QStringLiteral("not relevant"));
     closeWindow();
     storeRecord(values);
-    openHomeWindow();
+    mApp.flow().testEnded();
 }
 
-QStringList DWindow::record(const QString &ending, const QString &timeAllowed) const
+TestRecord DWindow::record(const QString &ending, const QString &timeAllowed) const
 {
-    return { SectionField->text(), ending, timeAllowed, qarray, carray, tarray, aarray,
-        DSectionField->text(), DNameField->text(), FlagField->text(),
-        mApp.services().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) };
+    return mSession.record(SectionField->text(), ending, timeAllowed, DSectionField->text(),
+        DNameField->text(), mApp.services().now());
 }
 
-void DWindow::storeRecord(const QStringList &values)
+void DWindow::storeRecord(const TestRecord &values)
 {
-    Database &db = mApp.db();
-    db.execute(insertRecord, values);
-    if (db.error())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + db.errorMessage());
+    const QString error = mApp.store().insertTestRecord(values);
+    if (!error.isEmpty())
+        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
     else
         mApp.services().message(this, QStringLiteral("Student table updated successfully."));
-}
-
-void DWindow::openHomeWindow()
-{
-    flow::showModal(new InfoWindow(mApp));
 }
 
 void DWindow::HelpButton_Action()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSession.h"
 #include "Window.h"
 
 #include <QString>
@@ -12,10 +13,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+class ListBox;
 class QTextEdit;
 class QTimer;
-class QTreeView;
 
 // The timed test of one section: the student walks the section's questions,
 // saves answers and flags questions while the countdown runs; when the time is
@@ -23,18 +23,19 @@ class QTreeView;
 class DWindow : public Window
 {
     Q_OBJECT
+    // The window's properties; all but the first are the test session's.
     Q_PROPERTY(bool mIsConnected MEMBER mIsConnected)
-    Q_PROPERTY(qint64 mPK MEMBER mPK)
-    Q_PROPERTY(qint64 countdowntime MEMBER countdowntime)
-    Q_PROPERTY(QString qarray MEMBER qarray)
-    Q_PROPERTY(QString carray MEMBER carray)
-    Q_PROPERTY(QString tarray MEMBER tarray)
-    Q_PROPERTY(QString tx MEMBER tx)
-    Q_PROPERTY(QString aarray MEMBER aarray)
-    Q_PROPERTY(QString Tstart MEMBER Tstart)
-    Q_PROPERTY(QString farray MEMBER farray)
-    Q_PROPERTY(QString NextQuest MEMBER NextQuest)
-    Q_PROPERTY(QString PrevQuest MEMBER PrevQuest)
+    Q_PROPERTY(qint64 mPK READ mPK)
+    Q_PROPERTY(qint64 countdowntime READ countdowntime)
+    Q_PROPERTY(QString qarray READ qarray)
+    Q_PROPERTY(QString carray READ carray)
+    Q_PROPERTY(QString tarray READ tarray)
+    Q_PROPERTY(QString tx READ tx)
+    Q_PROPERTY(QString aarray READ aarray)
+    Q_PROPERTY(QString Tstart READ Tstart)
+    Q_PROPERTY(QString farray READ farray)
+    Q_PROPERTY(QString NextQuest READ NextQuest)
+    Q_PROPERTY(QString PrevQuest READ PrevQuest)
 
 public:
     explicit DWindow(App &app);
@@ -42,6 +43,18 @@ public:
     // Whether the Start button's connection succeeded; false once the
     // application holds no connection at all.
     bool IsConnected();
+
+    qint64 mPK() const { return mSession.mPK; }
+    qint64 countdowntime() const { return mSession.countdowntime; }
+    QString qarray() const { return mSession.qarray; }
+    QString carray() const { return mSession.carray; }
+    QString tarray() const { return mSession.tarray; }
+    QString tx() const { return mSession.tx; }
+    QString aarray() const { return mSession.aarray; }
+    QString Tstart() const { return mSession.Tstart; }
+    QString farray() const { return mSession.farray; }
+    QString NextQuest() const { return mSession.NextQuest; }
+    QString PrevQuest() const { return mSession.PrevQuest; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,17 +81,13 @@ private:
         Step, // everything, the saved answer included (Next and Prior)
         Flagged, // the question itself only; answer, level and chain stay
     };
-    // Stages the rows of a question query in QuestionList and loads the first
-    // one into the fields; false (fields untouched) when nothing was found.
-    bool stageAndLoad(
-        const QString &sql, const QStringList &values, const QStringList &columns, Load load);
-    QString staged(const QStringList &columns, const QString &column) const;
+    // Stages the rows a question query found in QuestionList and loads the
+    // first one into the fields; false (fields untouched) when nothing was found.
+    bool stageAndLoad(const QList<QuestionRow> &rows, Load load);
     void stepTo(const QString &questionNumber, bool forwards);
-    // The values of the test record, in the order of the insert's columns.
-    QStringList record(const QString &ending, const QString &timeAllowed) const;
-    // Runs the insert on the shared connection and tells the student the outcome.
-    void storeRecord(const QStringList &values);
-    void openHomeWindow();
+    TestRecord record(const QString &ending, const QString &timeAllowed) const;
+    // Stores the record and tells the student the outcome.
+    void storeRecord(const TestRecord &values);
     void timeOut(qint64 allowance);
 
     App &mApp;
@@ -99,8 +108,7 @@ private:
     QLineEdit *DNameField;
     QPushButton *FlagButton;
     QLabel *TimeLeftLabel1;
-    QTreeView *QuestionList;
-    QStandardItemModel *QuestionRows;
+    ListBox *QuestionList;
     QFrame *Line1;
     QLineEdit *StudentAnswerField;
     QLineEdit *SectionNameField;
@@ -124,17 +132,7 @@ private:
     QPushButton *HelpButton;
 
     bool mIsConnected = false;
-    qint64 mPK = 0;
-    qint64 countdowntime = 0;
-    QString qarray;
-    QString carray;
-    QString tarray;
-    QString tx;
-    QString aarray;
-    QString Tstart;
-    QString farray;
-    QString NextQuest;
-    QString PrevQuest;
+    TestSession mSession;
 
     // Set while a tick runs, so a tick cannot start again from inside a
     // message box that the running tick shows.

@@ -3,29 +3,18 @@
 #include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
-#include "Links.h"
+#include "ListBox.h"
 #include "Subjects.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTextEdit>
-#include <QTreeView>
-
 namespace {
-// The list's columns: the database column each shows, and its width.
-struct ListColumn
-{
-    const char *name;
-    int width;
-};
-constexpr ListColumn listColumns[]
-    = { { "ID", 30 }, { "Question", 400 }, { "Dificulty", 200 }, { "ProbeID", 150 } };
+// The list's cells: ID, Question, Dificulty, ProbeID.
 constexpr int questionColumn = 1;
 constexpr int probeIdColumn = 3;
 } // namespace
@@ -42,29 +31,12 @@ PracticeWindow::PracticeWindow(App &app)
 
     OpenDBButton = controls::button(this, "OpenDBButton", "Open DataBase", { 122, 55, 136, 22 });
 
-    QuestionList = new QTreeView(this);
-    QuestionList->setObjectName(QStringLiteral("QuestionList"));
-    QuestionList->setGeometry(0, 89, 796, 200);
-    mQuestions = new QStandardItemModel(0, std::size(listColumns), QuestionList);
-    QStringList headings;
-    for (const ListColumn &column : listColumns)
-        headings << QString::fromLatin1(column.name);
-    mQuestions->setHorizontalHeaderLabels(headings);
-    QuestionList->setModel(mQuestions);
-    QuestionList->setRootIsDecorated(false);
-    QuestionList->setItemsExpandable(false);
-    QuestionList->setUniformRowHeights(true);
-    QuestionList->setSelectionMode(QAbstractItemView::SingleSelection);
-    QuestionList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QuestionList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QuestionList = new ListBox(this, "QuestionList", { "ID", "Question", "Dificulty", "ProbeID" },
+        { 30, 400, 200, 150 }, { 0, 89, 796, 200 });
     QuestionList->setDragEnabled(false);
     QuestionList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QuestionList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QuestionList->header()->setSectionsMovable(false);
-    QuestionList->header()->setStretchLastSection(false);
     QuestionList->header()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < int(std::size(listColumns)); ++i)
-        QuestionList->setColumnWidth(i, listColumns[i].width);
     // Watching the viewport lets the press be read before the list moves its
     // selection, and catches double-clicks on the empty area below the rows.
     QuestionList->viewport()->installEventFilter(this);
@@ -118,27 +90,23 @@ void PracticeWindow::Section_Change()
 
 void PracticeWindow::openPracticeDatabase(const QString &titlePrefix)
 {
-    Database &db = mApp.openDatabase();
-    if (db.error()) {
-        CreateStatusLabel->setText(QStringLiteral("Error: ") + db.errorMessage());
+    Catalogue &catalogue = mApp.catalogue();
+    const QString error = catalogue.open();
+    if (!error.isEmpty()) {
+        CreateStatusLabel->setText(QStringLiteral("Error: ") + error);
         return;
     }
     CreateStatusLabel->setText(QStringLiteral("OK."));
-    setWindowTitle(titlePrefix + db.fileName() + QLatin1Char(')'));
+    setWindowTitle(titlePrefix + catalogue.fileName() + QLatin1Char(')'));
 }
 
-void PracticeWindow::fillList(const QString &sql, const QStringList &values)
+void PracticeWindow::fillList(const Fetched<QList<Problem>> &problems)
 {
-    Database::Result result = mApp.db().select(sql, values);
-    if (!result)
-        return;
-    while (result.next()) {
-        QList<QStandardItem *> cells;
-        for (const ListColumn &column : listColumns)
-            cells << new QStandardItem(result.text(QString::fromLatin1(column.name)));
-        mQuestions->appendRow(cells);
-    }
-    result.close();
+    QList<ListBox::Row> rows;
+    rows.reserve(problems.value.size());
+    for (const Problem &p : problems.value)
+        rows.append({ p.id.toLongLong(), { p.id, p.question, p.difficulty, p.probeId } });
+    QuestionList->setRows(std::move(rows));
 }
 
 void PracticeWindow::OpenDBButton_Action()
@@ -149,26 +117,20 @@ void PracticeWindow::OpenDBButton_Action()
             this, QStringLiteral("Please select a section first, then press the open button"));
         return;
     }
-    mQuestions->removeRows(0, mQuestions->rowCount());
+    QuestionList->clearRows();
     // The statement is fixed; the subject goes in as a value, and only one of
     // the catalogue's own subject texts ever does.
     const QString subject = subjects::subjectFor(SectionField->text());
     if (subject.isEmpty())
         return;
-    fillList(QStringLiteral("SELECT * FROM Probes where SubjectID = ? "), { subject });
+    fillList(mApp.catalogue().problems(subject));
 }
 
 void PracticeWindow::SelectAllButton_Action()
 {
     openPracticeDatabase(QStringLiteral("Probes ("));
-    mQuestions->removeRows(0, mQuestions->rowCount());
-    fillList(QStringLiteral("SELECT * FROM Probes"));
-}
-
-int PracticeWindow::selectedRow() const
-{
-    const QModelIndexList rows = QuestionList->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    QuestionList->clearRows();
+    fillList(mApp.catalogue().allProblems());
 }
 
 bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
@@ -188,16 +150,15 @@ bool PracticeWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool PracticeWindow::QuestionList_MouseDown()
 {
-    const int row = selectedRow();
-    if (row >= 0)
-        QuestionField->setPlainText(mQuestions->item(row, questionColumn)->text());
+    if (const auto row = QuestionList->selectedRow())
+        QuestionField->setPlainText(QuestionList->row(*row).cells.value(questionColumn));
     return false;
 }
 
 void PracticeWindow::QuestionList_DoubleClick()
 {
-    const int row = selectedRow();
-    const QString probe = row >= 0 ? mQuestions->item(row, probeIdColumn)->text() : QString();
+    const auto row = QuestionList->selectedRow();
+    const QString probe = row ? QuestionList->row(*row).cells.value(probeIdColumn) : QString();
     DesktopServices &services = mApp.services();
     const QDateTime at = services.now();
     const QString requester = services.firstHardwareAddress();
@@ -212,5 +173,5 @@ void PracticeWindow::InformationButton_Action()
 
 void PracticeWindow::Event_Close()
 {
-    mApp.closeDB();
+    mApp.catalogue().close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Catalogue.h"
 #include "Window.h"
 
 class App;
@@ -7,9 +8,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStandardItemModel;
+class ListBox;
 class QTextEdit;
-class QTreeView;
 
 // The practice catalogue: the student picks a subject, lists its practice
 // problems, reads a question and opens a problem at the practice gateway.
@@ -36,15 +36,12 @@ private slots:
 private:
     // The steps both listing buttons start with; `titlePrefix` names the button.
     void openPracticeDatabase(const QString &titlePrefix);
-    // Lists the rows of a query on the shared connection; nothing when it cannot run.
-    void fillList(const QString &sql, const QStringList &values = {});
-    // The list's selected row, or -1.
-    int selectedRow() const;
+    // Lists the problems a look-up found.
+    void fillList(const Fetched<QList<Problem>> &problems);
 
     App &mApp;
     QPushButton *OpenDBButton;
-    QTreeView *QuestionList;
-    QStandardItemModel *mQuestions;
+    ListBox *QuestionList;
     QLabel *AddDataStatusLabel;
     QLabel *CreateStatusLabel;
     QComboBox *Section;

@@ -3,8 +3,8 @@
 #include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
+#include "Flow.h"
 #include "Links.h"
-#include "catalogue/PracticeWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -77,7 +77,5 @@ void LogWindow::InformationButton_Action()
 
 void LogWindow::ContinueButton_Action()
 {
-    auto *catalogue = new PracticeWindow(mApp);
-    // The welcome window stays behind the catalogue and goes once it has gone.
-    flow::showModal(catalogue, flow::thenClose(this));
+    mApp.flow().openCatalogue(this);
 }

@@ -268,7 +268,7 @@ void ReportTest::storeOnALockedDatabase()
     auto other = folder.open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
 
-    auto db = folder.open();
+    auto db = folder.open(QStringLiteral("CvonlineDB.sqlite"), 50);
     QStringList failures;
     report::store(
         *db, fractions("Q01", "01:00T"), [&failures](const QString &error) { failures << error; });

@@ -15,19 +15,41 @@ private slots:
         QTest::addColumn<QString>("practiceSet");
         QTest::addColumn<QString>("conceptRow");
         QTest::addColumn<QString>("timeRow");
-        QTest::newRow("W keeps its ampersand at home only")
-            << "Logic and Word Problems" << "W" << "Logic & Word Problems"
-            << "Logic and Word Problems" << "LogicDB" << "QWConcepts" << "WTW";
-        QTest::newRow("L practises equations") << "Linear Equations" << "L" << "Linear Equations"
-                                               << "Linear Equations" << "EquationsDB"
-                                               << "QLConcepts" << "WTL";
-        QTest::newRow("E practises logs too") << "Exponents" << "E" << "Exponents" << "Exponents"
-                                              << "ExponentsLogsDB" << "QEConcepts" << "WTE";
-        QTest::newRow("Q shares the question letter")
-            << "Quadratic Equations" << "Q" << "Quadratic Equations" << "Quadratic Equations"
-            << "QuadraticsDB" << "QQConcepts" << "WTQ";
-        QTest::newRow("letter case ignored") << "fractions" << "F" << "Fractions" << "Fractions"
-                                             << "FractionsDB" << "QFConcepts" << "WTF";
+        QTest::newRow("W keeps its ampersand at home only") << "Logic and Word Problems"
+                                                            << "W"
+                                                            << "Logic & Word Problems"
+                                                            << "Logic and Word Problems"
+                                                            << "LogicDB"
+                                                            << "QWConcepts"
+                                                            << "WTW";
+        QTest::newRow("L practises equations") << "Linear Equations"
+                                               << "L"
+                                               << "Linear Equations"
+                                               << "Linear Equations"
+                                               << "EquationsDB"
+                                               << "QLConcepts"
+                                               << "WTL";
+        QTest::newRow("E practises logs too") << "Exponents"
+                                              << "E"
+                                              << "Exponents"
+                                              << "Exponents"
+                                              << "ExponentsLogsDB"
+                                              << "QEConcepts"
+                                              << "WTE";
+        QTest::newRow("Q shares the question letter") << "Quadratic Equations"
+                                                      << "Q"
+                                                      << "Quadratic Equations"
+                                                      << "Quadratic Equations"
+                                                      << "QuadraticsDB"
+                                                      << "QQConcepts"
+                                                      << "WTQ";
+        QTest::newRow("letter case ignored") << "fractions"
+                                             << "F"
+                                             << "Fractions"
+                                             << "Fractions"
+                                             << "FractionsDB"
+                                             << "QFConcepts"
+                                             << "WTF";
     }
 
     void choiceGivesEveryNameOfTheSection()
@@ -52,9 +74,10 @@ private slots:
             codes << section.code;
             QCOMPARE(section.testName, section.displayName);
         }
-        QCOMPARE(names, (QStringList{"Fractions", "Percents", "Absolute Value", "Linear Equations",
-                                     "Logic and Word Problems", "Quadratic Equations", "Exponents",
-                                     "Complex Numbers", "System of Equations"}));
+        QCOMPARE(names,
+            (QStringList { "Fractions", "Percents", "Absolute Value", "Linear Equations",
+                "Logic and Word Problems", "Quadratic Equations", "Exponents", "Complex Numbers",
+                "System of Equations" }));
         QCOMPARE(codes.join(""), QStringLiteral("FPALWQECS"));
     }
 

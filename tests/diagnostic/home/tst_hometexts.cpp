@@ -29,8 +29,8 @@ private slots:
         auto checkFits = [area](const QString &what) {
             QVERIFY2(!area->toPlainText().isEmpty(), qPrintable(what));
             QVERIFY2(area->document()->size().height() <= area->viewport()->height(),
-                     qPrintable(what + " does not fit: "
-                                + QString::number(area->document()->size().height())));
+                qPrintable(
+                    what + " does not fit: " + QString::number(area->document()->size().height())));
         };
         checkFits("the welcome text");
         QVERIFY(click(home, "DiagnoseButton"));

@@ -86,28 +86,39 @@ QString conceptText(QWidget *window)
     return control<QTextEdit>(window, "ConceptArea")->toPlainText();
 }
 
-void choose(QWidget *window, const QString &row)
+// Picks a row of the section popup by its text; false when it has none such.
+[[nodiscard]] bool choose(QWidget *window, const QString &row)
 {
     auto *popup = control<QComboBox>(window, "Section");
     const int index = popup->findText(row);
-    QVERIFY2(index >= 0, qPrintable(row));
+    if (index < 0) {
+        qWarning("no row %s in the section popup", qPrintable(row));
+        return false;
+    }
     popup->setCurrentIndex(index);
+    return true;
 }
 
 // Runs steps as a student would: "click:Name", "choose:Row", "type:Field:Text".
-void perform(QWidget *window, const QStringList &steps)
+// False, naming the step, when a step cannot be done.
+[[nodiscard]] bool perform(QWidget *window, const QStringList &steps)
 {
     for (const QString &step : steps) {
         const QStringList parts = step.split(QLatin1Char(':'));
+        bool done = false;
         if (parts[0] == QLatin1String("click"))
-            QVERIFY2(click(window, qPrintable(parts[1])), qPrintable(step));
+            done = click(window, qPrintable(parts[1]));
         else if (parts[0] == QLatin1String("choose"))
-            choose(window, parts[1]);
-        else if (parts[0] == QLatin1String("type")) {
-            QVERIFY2(shown(window, qPrintable(parts[1])), qPrintable(step));
-            typeInto(window, qPrintable(parts[1]), parts.mid(2).join(QLatin1Char(':')));
+            done = choose(window, parts[1]);
+        else if (parts[0] == QLatin1String("type"))
+            done = shown(window, qPrintable(parts[1]))
+                && typeInto(window, qPrintable(parts[1]), parts.mid(2).join(QLatin1Char(':')));
+        if (!done) {
+            qWarning("cannot do the step %s", qPrintable(step));
+            return false;
         }
     }
+    return true;
 }
 
 QStringList shownModeControls(QWidget *window)
@@ -306,7 +317,7 @@ void TestInfoWindow::windowCannotBeClosedOrResized()
     settle();
     QVERIFY(guard);
     QVERIFY(home->isVisible());
-    QVERIFY(program.app.DB->isConnected());
+    QVERIFY(program.app.db().isConnected());
 }
 
 // On a desktop with light text on dark colours, the texts on the window's own
@@ -321,7 +332,8 @@ void TestInfoWindow::textsStayBlackOnADarkDesktop()
 
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") });
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") }));
 
     auto *sectionField = control<QLineEdit>(home, "SectionField");
     QCOMPARE(sectionField->palette().color(QPalette::Text), QColor(Qt::black));
@@ -354,7 +366,7 @@ void TestInfoWindow::returnPressesNoButton()
 
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home, preparation);
+    QVERIFY(perform(home, preparation));
     const QStringList before = shownModeControls(home);
     program.services.clear();
 
@@ -414,7 +426,7 @@ void TestInfoWindow::modes()
 
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home, presses);
+    QVERIFY(perform(home, presses));
 
     QStringList expected = shownAfter;
     QStringList actual = shownModeControls(home);
@@ -452,7 +464,7 @@ void TestInfoWindow::newWindowPreparesDatabase()
                  "SELECT COUNT(*) FROM Questions WHERE SChoice IS NULL OR SChoice <> ''")),
         QStringLiteral("0"));
     QVERIFY(program.services.messages.isEmpty());
-    QVERIFY(program.app.DB && program.app.DB->isConnected());
+    QVERIFY(program.app.connection().isHeld() && program.app.db().isConnected());
 
     // The next arrival home reads the welcome text afresh.
     program.setPassage(QStringLiteral("QWelcome"), QStringLiteral("Welcome back."));
@@ -567,7 +579,7 @@ void TestInfoWindow::sectionChoice()
     auto *popup = control<QComboBox>(home, "Section");
     QCOMPARE(popup->count(), 10);
     QCOMPARE(popup->itemText(0), QStringLiteral("Choose Section"));
-    choose(home, row);
+    QVERIFY(choose(home, row));
 
     QCOMPARE(textOf(home, "SectionField"), code);
     QCOMPARE(textOf(home, "FNameField"), storedName);
@@ -580,9 +592,9 @@ void TestInfoWindow::chooseSectionRowKeepsPreviousCode()
     Program program;
     program.setPassage(QStringLiteral("QPConcepts"), QStringLiteral("Percent means per hundred."));
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents"),
-            QStringLiteral("choose:Choose Section") });
+            QStringLiteral("choose:Choose Section") }));
 
     QCOMPARE(textOf(home, "SectionField"), QStringLiteral("P"));
     QCOMPARE(textOf(home, "FNameField"), QStringLiteral("Percents"));
@@ -599,12 +611,12 @@ void TestInfoWindow::resetKeepsNameAndConceptText()
     Program program;
     program.setPassage(QStringLiteral("QWConcepts"), QStringLiteral("Read the problem twice."));
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:DiagnoseButton"),
-            QStringLiteral("choose:Logic and Word Problems") });
+            QStringLiteral("choose:Logic and Word Problems") }));
     // Reset's return to "Choose Section" is a change of row too: it reads the
     // concept text of the section still in the code field once more.
-    program.app.DB->execute(QStringLiteral(
+    program.app.db().execute(QStringLiteral(
         "UPDATE Questions SET passage = 'Read it again.' WHERE QNumber = 'QWConcepts'"));
     QVERIFY(click(home, "ResetButton"));
 
@@ -626,9 +638,9 @@ void TestInfoWindow::diagnoseAfterPracticeKeepsSection()
 {
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:Exponents"),
-            QStringLiteral("click:DiagnoseButton") });
+            QStringLiteral("click:DiagnoseButton") }));
 
     QVERIFY(!shown(home, "StartPracticeButton"));
     QVERIFY(shown(home, "StartDiagnosisButton"));
@@ -642,17 +654,18 @@ void TestInfoWindow::conceptQueryFailureKeepsText()
     program.setPassage(QStringLiteral("QFConcepts"), QStringLiteral("A fraction is a part."));
     program.folder.exec(QStringLiteral("DELETE FROM Questions WHERE QNumber = 'QAConcepts'"));
     InfoWindow *home = program.openHome();
-    perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") });
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
 
     // No concept row: the text stays, nothing is said.
-    choose(home, QStringLiteral("Absolute Value"));
+    QVERIFY(choose(home, QStringLiteral("Absolute Value")));
     QCOMPARE(textOf(home, "SectionField"), QStringLiteral("A"));
     QCOMPARE(conceptText(home), QStringLiteral("A fraction is a part."));
     QVERIFY(program.services.messages.isEmpty());
 
     // The query runs on the connection the window opened, which now fails.
-    program.app.DB->execute(QStringLiteral("ALTER TABLE Questions RENAME TO OldQuestions"));
-    choose(home, QStringLiteral("Percents"));
+    program.app.db().execute(QStringLiteral("ALTER TABLE Questions RENAME TO OldQuestions"));
+    QVERIFY(choose(home, QStringLiteral("Percents")));
     QCOMPARE(textOf(home, "SectionField"), QStringLiteral("P"));
     QCOMPARE(conceptText(home), QStringLiteral("A fraction is a part."));
     QCOMPARE(program.services.messages, QStringList { QStringLiteral("no such table: Questions") });
@@ -672,7 +685,7 @@ void TestInfoWindow::startDiagnosisWithoutSection()
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("InfoWindow") });
     QCOMPARE(program.folder.value(QStringLiteral("SELECT COUNT(*) FROM SqlReports")),
         QStringLiteral("0"));
-    QVERIFY(program.app.DB->isConnected());
+    QVERIFY(program.app.db().isConnected());
 }
 
 void TestInfoWindow::startDiagnosisHandsOverSection()
@@ -680,9 +693,9 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     Program program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Logic and Word Problems"),
-            QStringLiteral("click:StartDiagnosisButton") });
+            QStringLiteral("click:StartDiagnosisButton") }));
     settle();
 
     QCOMPARE(program.folder.rows(QStringLiteral("SELECT FName, LName, Section FROM SqlReports")),
@@ -691,8 +704,8 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     QVERIFY(!guard);
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("DWindow") });
     // The home window's closing closed the shared connection.
-    QVERIFY(program.app.DB);
-    QVERIFY(!program.app.DB->isConnected());
+    QVERIFY(program.app.connection().isHeld());
+    QVERIFY(!program.app.db().isConnected());
 
     QWidget *test = visibleWindow("DWindow");
     QVERIFY(test);
@@ -711,7 +724,8 @@ void TestInfoWindow::startDiagnosisReportsFailures()
 {
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") });
+    QVERIFY(perform(
+        home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
     QVERIFY(QFile::remove(program.folder.file(App::databaseName)));
     program.services.clear();
 
@@ -741,18 +755,18 @@ void TestInfoWindow::analyseHidesHomeUntilListHasGone()
     QWidget *list = visibleWindow("MainWindow");
     QVERIFY(list);
     InfoWindow *next = program.openHome();
-    Database *connection = program.app.DB.get();
+    Database *connection = &program.app.db();
     list->close();
     settle();
 
     QVERIFY(!guard); // the hidden home window is gone for good
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("InfoWindow") });
     // ...without closing the connection the new home window works on.
-    QCOMPARE(program.app.DB.get(), connection);
-    QVERIFY(program.app.DB->isConnected());
-    perform(next,
+    QCOMPARE(&program.app.db(), connection);
+    QVERIFY(program.app.db().isConnected());
+    QVERIFY(perform(next,
         { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions"),
-            QStringLiteral("click:StartDiagnosisButton") });
+            QStringLiteral("click:StartDiagnosisButton") }));
     QCOMPARE(program.folder.value(QStringLiteral("SELECT Section FROM SqlReports")),
         QStringLiteral("F"));
 }
@@ -775,7 +789,7 @@ void TestInfoWindow::endAndHelpFromEveryMode()
 
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home, preparation);
+    QVERIFY(perform(home, preparation));
 
     QVERIFY(click(home, "HelpButton"));
     QCOMPARE(program.services.links.size(), 1);
@@ -805,9 +819,9 @@ void TestInfoWindow::practiceLink()
 
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:") + row,
-            QStringLiteral("click:StartPracticeButton") });
+            QStringLiteral("click:StartPracticeButton") }));
 
     QCOMPARE(program.services.links.size(), 1);
     const QString link = program.services.links[0];
@@ -837,8 +851,8 @@ void TestInfoWindow::practiceWithoutSectionOpensNoLink()
 {
     Program program;
     InfoWindow *home = program.openHome();
-    perform(home,
-        { QStringLiteral("click:PracticeButton"), QStringLiteral("click:StartPracticeButton") });
+    QVERIFY(perform(home,
+        { QStringLiteral("click:PracticeButton"), QStringLiteral("click:StartPracticeButton") }));
 
     QCOMPARE(program.services.messages, QStringList { chooseSectionFirst });
     QVERIFY(program.services.links.isEmpty());
@@ -870,9 +884,9 @@ void TestInfoWindow::practiceLinkRequester()
             { rows[i], rows[i + 1] });
     }
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:Percents"),
-            QStringLiteral("click:StartPracticeButton") });
+            QStringLiteral("click:StartPracticeButton") }));
 
     QCOMPARE(program.services.links.size(), 1);
     const QString link = program.services.links[0];
@@ -912,7 +926,7 @@ void TestInfoWindow::linksReadClockOnceAtStart()
     program.services.whileMessageShown = [&program](const QString &) {
         program.services.clock = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 1));
     };
-    perform(home, steps);
+    QVERIFY(perform(home, steps));
 
     QCOMPARE(program.services.links.size(), 1);
     const QString link = program.services.links[0];
@@ -955,7 +969,7 @@ void TestInfoWindow::accessCode()
     QVERIFY(shown(home, "TestField"));
     QVERIFY(!shown(home, "TestButton"));
 
-    typeInto(home, "TestField", typed);
+    QVERIFY(typeInto(home, "TestField", typed));
     QVERIFY(click(home, "EnableTestButton"));
     QCOMPARE(shown(home, "TestButton"), unlocks);
     QVERIFY(shown(home, "TestField"));
@@ -986,10 +1000,10 @@ void TestInfoWindow::testLink()
     Program program;
     program.folder.exec(QStringLiteral("UPDATE Diagnostics SET Level = ?"), { email });
     InfoWindow *home = program.openHome();
-    perform(home,
+    QVERIFY(perform(home,
         { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions"),
             QStringLiteral("click:EnableTestButton"), QStringLiteral("type:TestField:5093"),
-            QStringLiteral("click:EnableTestButton") });
+            QStringLiteral("click:EnableTestButton") }));
     control<QLineEdit>(home, "TestField")->setText(item);
     QVERIFY(click(home, "TestButton"));
 
@@ -1060,7 +1074,7 @@ void TestInfoWindow::everyButtonInEveryMode()
     if (databaseMissing)
         QVERIFY(QFile::remove(program.folder.file(App::databaseName)));
     InfoWindow *home = program.openHome();
-    perform(home, preparation);
+    QVERIFY(perform(home, preparation));
     if (!shown(home, qPrintable(button)))
         return; // not pressable in this mode
 

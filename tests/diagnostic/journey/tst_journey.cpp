@@ -37,10 +37,9 @@ private:
         settle();
     }
 
-    static void saveAnswer(QWidget *test, const QString &answer)
+    [[nodiscard]] static bool saveAnswer(QWidget *test, const QString &answer)
     {
-        typeInto(test, "StudentAnswerField", answer);
-        QVERIFY(click(test, "SaveAnswerButton"));
+        return typeInto(test, "StudentAnswerField", answer) && click(test, "SaveAnswerButton");
     }
 
 private slots:
@@ -55,10 +54,10 @@ private slots:
 
         auto *login = new LogWindow(app);
         login->show();
-        typeInto(login, "EmailField", "ana@example.org");
+        QVERIFY(typeInto(login, "EmailField", "ana@example.org"));
         QVERIFY(click(login, "ContinueButton"));
         settle();
-        QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
 
         const auto all = sections::all();
         const int rounds = 20;
@@ -70,19 +69,19 @@ private slots:
             control<QComboBox>(home, "Section")->setCurrentText(section.displayName);
             QVERIFY(click(home, "StartDiagnosisButton"));
             settle();
-            QCOMPARE(visibleWindows(), QStringList{"DWindow"});
+            QCOMPARE(visibleWindows(), QStringList { "DWindow" });
 
             QWidget *test = visibleWindow("DWindow");
             QCOMPARE(control<QLineEdit>(test, "SectionNameField")->text(), section.testName);
             QVERIFY(click(test, "StartButton"));
-            saveAnswer(test, "It's 3T");
+            QVERIFY(saveAnswer(test, "It's 3T"));
             QVERIFY(click(test, "FlagButton"));
             QVERIFY(click(test, "NextButton"));
-            saveAnswer(test, "50%");
-            services.answers = {true};
+            QVERIFY(saveAnswer(test, "50%"));
+            services.answers = { true };
             QVERIFY(click(test, "ExitButton"));
             settle();
-            QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
+            QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
             // A long session leaves no pile of windows behind.
             QCOMPARE(livingWindows(), 1);
         }
@@ -94,7 +93,7 @@ private slots:
             "FROM Students ORDER BY ID");
         QCOMPARE(stored.size(), rounds);
         const QStringList first = stored.first();
-        QCOMPARE(first.mid(0, 3), (QStringList{"F", "exited early", "not relevant"}));
+        QCOMPARE(first.mid(0, 3), (QStringList { "F", "exited early", "not relevant" }));
         QCOMPARE(first.at(3), QStringLiteral("Q01Q02"));
         QCOMPARE(first.at(4), QStringLiteral("It's 3%54T50%25T"));
         QCOMPARE(first.at(6), QStringLiteral("Q01"));
@@ -102,11 +101,11 @@ private slots:
         // Analyse: the list shows every stored test; the last one is reviewed.
         QVERIFY(click(visibleWindow("InfoWindow"), "AnalyseButton"));
         settle();
-        QCOMPARE(visibleWindows(), QStringList{"MainWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
         QWidget *list = visibleWindow("MainWindow");
         QCOMPARE(control<QAbstractItemView>(list, "StudentsList")->model()->rowCount(), rounds);
         doubleClickRow(list, "StudentsList", rounds - 1);
-        QCOMPARE(visibleWindows(), QStringList{"SummaryWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
 
         QWidget *review = visibleWindow("SummaryWindow");
         auto *report = control<QAbstractItemView>(review, "StudentsList");
@@ -133,8 +132,9 @@ private slots:
         QVERIFY(click(review, "PracticeButton"));
         QCOMPARE(services.links.size(), 1);
         const QUrlQuery link(QUrl(services.links.first()).query());
-        const QString probe = folder.value(
-            "SELECT WebProbeID FROM Questions WHERE QNumber = 'Q01' AND DName = '" + last.code + "'");
+        const QString probe
+            = folder.value("SELECT WebProbeID FROM Questions WHERE QNumber = 'Q01' AND DName = '"
+                + last.code + "'");
         QCOMPARE(link.queryItemValue("p3"), probe);
         QCOMPARE(link.queryItemValue("p4"), QStringLiteral("ana@example.org"));
         QCOMPARE(link.queryItemValue("p6"), QStringLiteral("101"));
@@ -142,7 +142,7 @@ private slots:
         // Home again: a fresh home window, the scratch table emptied.
         QVERIFY(click(review, "ExitButton"));
         settle();
-        QCOMPARE(visibleWindows(), QStringList{"InfoWindow"});
+        QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
         QCOMPARE(folder.value("SELECT count(*) FROM SqlReports"), QStringLiteral("0"));
         QCOMPARE(livingWindows(), 1);
     }

@@ -149,11 +149,11 @@ void MainWindowTest::thousandsOfTests()
 {
     {
         auto db = mFolder->open();
-        db->beginTransaction();
+        Database::Transaction transaction(*db);
         for (int i = 0; i < 5000; ++i)
             db->execute(QStringLiteral("INSERT INTO Students (Fname, PRQuestion) VALUES ('F', ?)"),
                 { QStringLiteral("Q01") });
-        db->commitTransaction();
+        QVERIFY(transaction.commit());
     }
     MainWindow *window = openList();
     QCOMPARE(listOf(window)->model()->rowCount(), 5002);
@@ -164,7 +164,7 @@ void MainWindowTest::thousandsOfTests()
 void MainWindowTest::doubleClickHandsTheRecordToTheReview()
 {
     MainWindow *window = openList();
-    const Database *shared = mApp->DB.get();
+    const Database *shared = &mApp->db();
     doubleClickRow(window, 0);
     QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
     QVERIFY(!window->isVisible());
@@ -185,7 +185,7 @@ void MainWindowTest::doubleClickHandsTheRecordToTheReview()
     QCOMPARE(field("timeField"), QStringLiteral("29:41T28:07T"));
     QCOMPARE(field("flaggedField"), QStringLiteral("Q02"));
     // No delete confirmed: the review keeps the shared connection.
-    QCOMPARE(mApp->DB.get(), shared);
+    QCOMPARE(&mApp->db(), shared);
     QCOMPARE(mFolder->rows("SELECT QNumber, Time, Flag FROM SqlReports ORDER BY ID"),
         (QList<QStringList> { { "Q01", "94", "" }, { "Q02", "1687", "f" } }));
 }
@@ -208,32 +208,32 @@ void MainWindowTest::deleteAnsweredNo()
 {
     MainWindow *window = openList();
     listOf(window)->setCurrentIndex(listOf(window)->model()->index(0, 0));
-    const Database *shared = mApp->DB.get();
+    const Database *shared = &mApp->db();
     mServices->answers = { false };
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mServices->questions, QStringList { "Are you sure you want to delete this record?" });
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
     QCOMPARE(listOf(window)->model()->rowCount(), 2);
-    QCOMPARE(mApp->DB.get(), shared);
+    QCOMPARE(&mApp->db(), shared);
     // dbFile stays none: the review uses the shared connection as it is.
     doubleClickRow(window, 0);
-    QCOMPARE(mApp->DB.get(), shared);
+    QCOMPARE(&mApp->db(), shared);
 }
 
 void MainWindowTest::deleteWithNoRowSelected()
 {
     MainWindow *window = openList();
-    const Database *opening = mApp->DB.get();
+    const Database *opening = &mApp->db();
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
     QVERIFY(mServices->messages.isEmpty());
     // The delete connects before it looks for a selected row.
-    QVERIFY(mApp->DB.get() != opening);
+    QVERIFY(&mApp->db() != opening);
     // dbFile is set now: the next review reconnects before building its report.
-    const Database *shared = mApp->DB.get();
+    const Database *shared = &mApp->db();
     doubleClickRow(window, 1);
-    QVERIFY(mApp->DB.get() != shared);
-    QVERIFY(mApp->DB->isConnected());
+    QVERIFY(&mApp->db() != shared);
+    QVERIFY(mApp->db().isConnected());
 }
 
 void MainWindowTest::deleteSelectedRow()
@@ -276,6 +276,8 @@ void MainWindowTest::deleteWithDatabaseLocked()
     listOf(window)->setCurrentIndex(listOf(window)->model()->index(1, 0));
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    // Waits briefly for the lock instead of the program's usual two seconds.
+    mApp->connection().setBusyTimeout(50);
     QVERIFY(click(window, "DeleteButton"));
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
     QCOMPARE(mServices->messages, QStringList { "DB Error: database is locked" });
@@ -294,7 +296,7 @@ void MainWindowTest::showDataNeedsTheOpeningConnection()
     MainWindow *unconnected = openList();
     QVERIFY(QFile::rename(file + ".away", file));
     QVERIFY(click(unconnected, "DeleteButton"));
-    QVERIFY(mApp->DB->isConnected());
+    QVERIFY(mApp->db().isConnected());
     QVERIFY(!unconnected->IsConnected());
     unconnected->ShowData();
     QCOMPARE(mServices->messages, QStringList { refusal });
@@ -305,7 +307,7 @@ void MainWindowTest::showDataNeedsTheOpeningConnection()
     MainWindow *connected = openList();
     QVERIFY(connected->IsConnected());
     mFolder->exec(QStringLiteral("DELETE FROM Students"));
-    mApp->DB.reset();
+    mApp->connection().drop();
     QVERIFY(!connected->IsConnected());
     connected->ShowData();
     QCOMPARE(mServices->messages, QStringList { refusal });

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(mServices->messages, QStringList { "Please first enter a vailid email address." });
         QCOMPARE(diagnostics(), before);
         QVERIFY(mWindow->isVisible());
-        QVERIFY(!mApp->DB);
+        QVERIFY(!mApp->connection().isHeld());
         QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
     }
 
@@ -144,14 +144,14 @@ private slots:
     {
         QFETCH(QString, email);
         mFolder->exec("INSERT INTO Diagnostics (DiagName, Level) VALUES ('Q01', 'before@x.org')");
-        typeInto(mWindow, "EmailField", email);
+        QVERIFY(typeInto(mWindow, "EmailField", email));
         QVERIFY(click(mWindow, "ContinueButton"));
         QVERIFY(mServices->messages.isEmpty());
         QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", email } }));
         settle();
         QVERIFY(mWindow.isNull());
         QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
-        QVERIFY(mApp->DB);
+        QVERIFY(mApp->connection().isHeld());
     }
 
     void failingDatabaseIsReportedAndHomeStillOpens_data()
@@ -172,7 +172,7 @@ private slots:
             file.write(QByteArray(4096, 'x'));
         }
         const QString reason = missing ? "unable to open database file" : "file is not a database";
-        typeInto(mWindow, "EmailField", "me@x.org");
+        QVERIFY(typeInto(mWindow, "EmailField", "me@x.org"));
         QVERIFY(click(mWindow, "ContinueButton"));
         QCOMPARE(mServices->messages.value(0), "Connection failed" + reason);
         QCOMPARE(mServices->messages.value(1), reason); // the delete
@@ -193,7 +193,7 @@ private slots:
 
     void returnSignsIn()
     {
-        typeInto(mWindow, "EmailField", "me@x.org");
+        QVERIFY(typeInto(mWindow, "EmailField", "me@x.org"));
         QTest::keyClick(control<QLineEdit>(mWindow, "EmailField"), Qt::Key_Return);
         QCOMPARE(diagnostics(), (QList<QStringList> { { "Q01", "me@x.org" } }));
     }
@@ -201,8 +201,8 @@ private slots:
     void registrationMailsAndQuits()
     {
         auto *button = control<QPushButton>(mWindow, "FirstTimeButton");
-        typeInto(mWindow, "EmailField", "new student@x.org");
-        QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action");
+        QVERIFY(typeInto(mWindow, "EmailField", "new student@x.org"));
+        QVERIFY(QMetaObject::invokeMethod(mWindow, "FirstTimeButton_Action"));
         QCOMPARE(mServices->messages, QStringList { "FIRST TIME STUDENT: new student@x.org" });
         QCOMPARE(mServices->links, QStringList { registrationMail("new student@x.org") });
         QCOMPARE(mServices->quits, QList<int> { 0 });

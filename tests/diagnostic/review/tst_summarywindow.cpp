@@ -109,7 +109,7 @@ void SummaryWindowTest::cleanup()
 SummaryWindow *SummaryWindowTest::review(
     const QString &code, const QString &section, const QString &databaseFile)
 {
-    mApp->openDatabase();
+    mApp->connection().open();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, code, QStringLiteral("exited early"), section, questions, choices, answers,
         times, QStringLiteral("Q02"), databaseFile);
@@ -347,7 +347,7 @@ void SummaryWindowTest::listsTheReportOfEverySection()
 
 void SummaryWindowTest::answersAsTyped()
 {
-    mApp->openDatabase();
+    mApp->connection().open();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(3, "F", "Used full Time", "Fractions", "Q01Q02",
         recordlists::entry("3T4") + recordlists::entry("50%"),
@@ -377,14 +377,14 @@ void SummaryWindowTest::sameRecordTwice()
 void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()
 {
     review();
-    const Database *shared = mApp->DB.get();
+    const Database *shared = &mApp->db();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", {});
-    QCOMPARE(mApp->DB.get(), shared);
+    QCOMPARE(&mApp->db(), shared);
     window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "",
         mApp->filePath(App::databaseName));
-    QVERIFY(mApp->DB.get() != shared);
-    QVERIFY(!mApp->DB->error());
+    QVERIFY(&mApp->db() != shared);
+    QVERIFY(!mApp->db().error());
     QCOMPARE(listRows(window, 9).size(), 2);
     delete window;
 }
@@ -392,7 +392,7 @@ void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()
 void SummaryWindowTest::missingDatabaseFile()
 {
     const QString file = mApp->filePath(App::databaseName);
-    mApp->openDatabase();
+    mApp->connection().open();
     QVERIFY(QFile::remove(file));
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", file);
@@ -411,7 +411,9 @@ void SummaryWindowTest::lockedDatabase()
     storeTest(*mFolder, {});
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
-    mApp->openDatabase();
+    // Waits briefly for the lock instead of the program's usual two seconds.
+    mApp->connection().setBusyTimeout(50);
+    mApp->connection().open();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", "Q01", "aT", "bT", "01:00T", "", {});
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
@@ -437,15 +439,15 @@ void SummaryWindowTest::practiceLink()
         { probe });
     SummaryWindow *window = review();
     doubleClickRow(window, 0);
-    mApp->closeDB();
-    const Database *before = mApp->DB.get();
+    mApp->connection().close();
+    const Database *before = &mApp->db();
 
     QVERIFY(click(window, "PracticeButton"));
     QCOMPARE(mServices->links,
         (QStringList {
             gatewayLink(probe, "kim@example.org", LinkOrigin::Diagnostic, mServices->clock) }));
-    QVERIFY(mApp->DB.get() != before);
-    QVERIFY(mApp->DB->isConnected());
+    QVERIFY(&mApp->db() != before);
+    QVERIFY(mApp->db().isConnected());
     QVERIFY(!control(window, "sectionField")->isVisibleTo(window));
     QVERIFY(!control(window, "sectionField")->isEnabled());
     QVERIFY(mServices->messages.isEmpty());

@@ -100,9 +100,9 @@ public:
     DWindow *open(bool stopTimer = true)
     {
         // The home window opens the window on its connection, then closes it.
-        app.openDatabase();
+        app.connection().open();
         window = new DWindow(app);
-        app.closeDB();
+        app.connection().close();
         if (stopTimer)
             timer()->stop();
         flow::showModal(window);
@@ -115,8 +115,10 @@ public:
 
     void tick(int count = 1)
     {
-        for (int i = 0; i < count && window; ++i)
-            QMetaObject::invokeMethod(window, "Timer1_Action");
+        for (int i = 0; i < count && window; ++i) {
+            if (!QMetaObject::invokeMethod(window, "Timer1_Action"))
+                QTest::qFail("the test window has no tick", __FILE__, __LINE__);
+        }
     }
 
     QString text(const char *name) const
@@ -130,8 +132,7 @@ public:
     // Types an answer and saves it with a real click.
     bool save(const QString &answer)
     {
-        typeInto(window, "StudentAnswerField", answer);
-        return click(window, "SaveAnswerButton");
+        return typeInto(window, "StudentAnswerField", answer) && click(window, "SaveAnswerButton");
     }
 
     QString savedAnswer(const QString &number) const

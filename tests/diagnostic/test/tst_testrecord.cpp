@@ -443,7 +443,7 @@ void TestRecordTest::timeRunsOutWhileExitIsAsked()
     run.setAllowance(QStringLiteral("60"));
     AskingServices asking(run.services);
     App app(asking, run.folder.path());
-    app.openDatabase();
+    app.connection().open();
     run.window = new DWindow(app);
     run.timer()->stop();
     flow::showModal(run.window);

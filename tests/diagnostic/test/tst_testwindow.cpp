@@ -120,20 +120,6 @@ QStringList popupItems(QWidget *window)
     return items;
 }
 
-// Presses the popup (its items are rebuilt), then picks an item in the list it
-// opened, as the student does.
-void choosePopupItem(QWidget *window, int index)
-{
-    auto *menu = control<QComboBox>(window, "ShowFlagsMenu");
-    QTest::mouseClick(menu, Qt::LeftButton);
-    QAbstractItemView *list = menu->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }))
-        qWarning("the popup did not open");
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // not the press's own release
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-}
-
 } // namespace
 
 void TestWindowTest::window()
@@ -246,7 +232,7 @@ void TestWindowTest::looks()
 
     // Return in the answer field saves the answer.
     QVERIFY(click(window, "StartButton"));
-    typeInto(window, "StudentAnswerField", QStringLiteral("12"));
+    QVERIFY(typeInto(window, "StudentAnswerField", QStringLiteral("12")));
     QTest::keyClick(control(window, "StudentAnswerField"), Qt::Key_Return);
     QCOMPARE(run.property("carray"), QStringLiteral("12T"));
 }
@@ -324,7 +310,7 @@ void TestWindowTest::startLoadsTheFirstQuestion()
     QVERIFY(!control<QLineEdit>(window, "QuestionField")->hasSelectedText());
 
     // Without any connection object the window reports none.
-    run.app.DB.reset();
+    run.app.connection().drop();
     QVERIFY(!window->IsConnected());
 }
 
@@ -463,7 +449,7 @@ void TestWindowTest::missingChainLinkKeepsTheQuestion()
     run.setChain({ { "Q01", "START", "Q05", "a1" }, { "Q02", "Q01", "END", "a2" } });
     DWindow *window = run.open();
     QVERIFY(click(window, "StartButton"));
-    typeInto(window, "StudentAnswerField", QStringLiteral("typed"));
+    QVERIFY(typeInto(window, "StudentAnswerField", QStringLiteral("typed")));
 
     QVERIFY(click(window, "NextButton"));
     QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
@@ -611,10 +597,10 @@ void TestWindowTest::flagsAndThePopup()
     QCOMPARE(run.text("FlagField"), QStringLiteral("Q03Q07Q03"));
     QCOMPARE(run.property("farray"), QStringLiteral("Q03Q07Q03"));
 
-    typeInto(window, "StudentAnswerField", QStringLiteral("my answer"));
+    QVERIFY(typeInto(window, "StudentAnswerField", QStringLiteral("my answer")));
     run.folder.exec(QStringLiteral("UPDATE Questions SET TypeQuestion = 'Hard' WHERE DName = 'P' "
                                    "AND QNumber = 'Q03'"));
-    choosePopupItem(window, 0);
+    QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 0));
     QCOMPARE(popupItems(window), QStringList({ "03", "07", "03" }));
 
     // The flagged question is shown; the answer field and the way on stay.
@@ -636,7 +622,7 @@ void TestWindowTest::flagsAndThePopup()
     QCOMPARE(run.property("aarray"), QStringLiteral("a3T"));
 
     // A press alone rebuilds the items but loads nothing.
-    choosePopupItem(window, 1);
+    QVERIFY(choosePopupItem(window, "ShowFlagsMenu", 1));
     QCOMPARE(run.text("QNumberField"), QStringLiteral("Q07"));
     QTest::mouseClick(control(window, "ShowFlagsMenu"), Qt::LeftButton);
     control<QComboBox>(window, "ShowFlagsMenu")->hidePopup();

@@ -23,7 +23,7 @@ public:
 
 protected:
     // The window's own closing steps; runs once, before the window goes.
-    virtual void Event_Close() {}
+    virtual void Event_Close() { }
     // Title-bar boxes; without a close box only the program closes the window.
     void setTitleBarBoxes(bool close, bool minimise, bool maximise);
     void setFixedWindowSize(int width, int height);

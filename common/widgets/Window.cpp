@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-Window::Window(QWidget *parent) : QWidget(parent, Qt::Window)
+Window::Window(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -87,7 +88,9 @@ class GoneWatcher final : public QObject
 {
 public:
     GoneWatcher(QWidget *window, std::function<void()> then)
-        : QObject(window), mWindow(window), mThen(std::move(then))
+        : QObject(window)
+        , mWindow(window)
+        , mThen(std::move(then))
     {
         window->installEventFilter(this);
     }

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include <QFileInfo>
+#include <QtGlobal>
 
 #include <sqlite3.h>
 
@@ -46,29 +47,44 @@ QString notConnectedMessage()
 }
 } // namespace
 
-Database::Database(QString path, Access access)
-    : mPath(std::move(path)), mAccess(access), mState(std::make_shared<State>())
+Database::Database(QString path, Access access, int busyTimeoutMs)
+    : mPath(std::move(path))
+    , mAccess(access)
+    , mBusyTimeoutMs(busyTimeoutMs)
+    , mState(std::make_shared<State>())
 {
 }
 
 Database::~Database() = default;
 
-bool Database::isConnected() const { return mState->handle != nullptr; }
-bool Database::error() const { return mState->error; }
-QString Database::errorMessage() const { return mState->message; }
+bool Database::isConnected() const
+{
+    return mState->handle != nullptr;
+}
+bool Database::error() const
+{
+    return mState->error;
+}
+QString Database::errorMessage() const
+{
+    return mState->message;
+}
 
-QString Database::fileName() const { return QFileInfo(mPath).fileName(); }
+QString Database::fileName() const
+{
+    return QFileInfo(mPath).fileName();
+}
 
 bool Database::connect()
 {
     mState->closeHandle();
     const int flags = (mAccess == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
-                      | SQLITE_OPEN_NOMUTEX;
+        | SQLITE_OPEN_NOMUTEX;
     sqlite3 *handle = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(mPath).constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
         // Opening is lazy: reading the schema tells a foreign file apart now.
-        sqlite3_busy_timeout(handle, 2000);
+        sqlite3_busy_timeout(handle, mBusyTimeoutMs);
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
@@ -90,7 +106,32 @@ void Database::close()
     mState->openFailure = notConnectedMessage();
 }
 
-std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QStringList &values)
+namespace {
+
+int bind(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(statement, index);
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(
+            statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QVariantList &values)
 {
     if (!mState->handle) {
         mState->fail(mState->openFailure.isEmpty() ? notConnectedMessage() : mState->openFailure);
@@ -109,9 +150,7 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QStrin
     }
     std::shared_ptr<sqlite3_stmt> statement(raw, sqlite3_finalize);
     for (int i = 0; i < values.size(); ++i) {
-        const QByteArray value = values.at(i).toUtf8();
-        if (sqlite3_bind_text(raw, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT)
-            != SQLITE_OK) {
+        if (bind(raw, i + 1, values.at(i)) != SQLITE_OK) {
             mState->failFromHandle();
             return {};
         }
@@ -120,7 +159,7 @@ std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QStrin
     return statement;
 }
 
-Database::Result Database::select(const QString &sql, const QStringList &values)
+Database::Result Database::select(const QString &sql, const QVariantList &values)
 {
     auto statement = prepare(sql, values);
     if (!statement)
@@ -128,14 +167,13 @@ Database::Result Database::select(const QString &sql, const QStringList &values)
     return Result(std::move(statement), mState);
 }
 
-bool Database::execute(const QString &sql, const QStringList &values)
+bool Database::execute(const QString &sql, const QVariantList &values)
 {
     auto statement = prepare(sql, values);
     if (!statement)
         return false;
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) { }
     if (rc != SQLITE_DONE) {
         mState->failFromHandle();
         return false;
@@ -153,10 +191,11 @@ QString quotedIdentifier(const QString &name)
 }
 } // namespace
 
-bool Database::insertRecord(const QString &table,
-                            const std::vector<std::pair<QString, QString>> &columns)
+bool Database::insertRecord(
+    const QString &table, const std::vector<std::pair<QString, QVariant>> &columns)
 {
-    QStringList names, marks, values;
+    QStringList names, marks;
+    QVariantList values;
     for (const auto &[name, value] : columns) {
         names << quotedIdentifier(name);
         marks << QStringLiteral("?");
@@ -164,15 +203,38 @@ bool Database::insertRecord(const QString &table,
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quotedIdentifier(table), names.join(QLatin1String(", ")),
-                                 marks.join(QLatin1String(", ")));
+                                marks.join(QLatin1String(", ")));
     return execute(sql, values);
 }
 
-bool Database::beginTransaction() { return execute(QStringLiteral("BEGIN")); }
-bool Database::commitTransaction() { return execute(QStringLiteral("COMMIT")); }
+Database::Transaction::Transaction(Database &db)
+    : mDb(db)
+    , mActive(db.execute(QStringLiteral("BEGIN")))
+{
+}
+
+Database::Transaction::~Transaction()
+{
+    // Left without a commit, or the commit failed: an open transaction would
+    // hold the write lock for the rest of the session. The connection keeps the
+    // error that ended the writes.
+    if (mActive && mDb.mState->handle)
+        sqlite3_exec(mDb.mState->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Database::Transaction::commit()
+{
+    if (!mActive)
+        return !mDb.error();
+    if (!mDb.execute(QStringLiteral("COMMIT")))
+        return false;
+    mActive = false;
+    return true;
+}
 
 Database::Result::Result(std::shared_ptr<sqlite3_stmt> statement, std::shared_ptr<State> state)
-    : mStatement(std::move(statement)), mState(std::move(state))
+    : mStatement(std::move(statement))
+    , mState(std::move(state))
 {
     const int count = sqlite3_column_count(mStatement.get());
     for (int i = 0; i < count; ++i)
@@ -203,13 +265,19 @@ int Database::Result::columnIndex(const QString &column) const
         if (mColumns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
+    // The program asked for a column its own statement does not return.
+    qCritical("no column %s in the result (columns: %s)", qPrintable(column),
+        qPrintable(mColumns.join(QLatin1String(", "))));
+    Q_ASSERT_X(false, "Database::Result", "unknown column");
     return -1;
 }
 
 QString Database::Result::text(const QString &column) const
 {
+    if (!mHasRow)
+        return {};
     const int i = columnIndex(column);
-    if (!mHasRow || i < 0)
+    if (i < 0)
         return {};
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(mStatement.get(), i));
     if (!bytes)
@@ -219,8 +287,10 @@ QString Database::Result::text(const QString &column) const
 
 qint64 Database::Result::integer(const QString &column) const
 {
+    if (!mHasRow)
+        return 0;
     const int i = columnIndex(column);
-    if (!mHasRow || i < 0)
+    if (i < 0)
         return 0;
     return sqlite3_column_int64(mStatement.get(), i);
 }

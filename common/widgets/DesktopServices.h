@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "Links.h"
+
 class QWidget;
 
 // Everything the platform does for the programs. Windows reach the platform
@@ -30,3 +32,7 @@ public:
     // Starts the loaded sound from its beginning and returns at once.
     virtual void playSound() = 0;
 };
+
+// Builds the practice gateway link and hands it to the web browser.
+void openGatewayLink(DesktopServices &services, const QString &item, const QString &requester,
+    LinkOrigin origin, const QDateTime &at);

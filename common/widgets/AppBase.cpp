@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 AppBase::AppBase(DesktopServices &services, QString programFolder)
-    : mServices(services),
-      mProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+    : mServices(services)
+    , mProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : std::move(programFolder))
 {
 }
@@ -23,28 +23,11 @@ bool AppBase::fileExists(const QString &name) const
     return QFileInfo(filePath(name)).isFile();
 }
 
-Database &AppBase::reconnect(const QString &fileName, Database::Access access)
-{
-    DB = std::make_unique<Database>(filePath(fileName), access);
-    DB->connect();
-    return *DB;
-}
-
-Database &AppBase::db()
-{
-    return DB ? *DB : mNoConnection;
-}
-
-void AppBase::closeDB()
-{
-    if (DB)
-        DB->close();
-}
-
 const QPixmap &AppBase::picture(const QString &name)
 {
     auto it = mPictures.find(name);
     if (it == mPictures.end())
-        it = mPictures.insert(name, QPixmap(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")));
+        it = mPictures.insert(
+            name, QPixmap(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")));
     return *it;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <memory>
 #include <utility>
@@ -13,7 +14,9 @@ struct sqlite3_stmt;
 // One connection to a database file beside the program. Connecting never creates
 // a file: a missing, unreadable or foreign file fails with SQLite's own message.
 // Every value goes in as a bound parameter, so a value holding a quote is stored
-// and compared exactly as typed.
+// and compared exactly as typed; whole numbers bind as integers, text as text.
+// Mistakes of the program fail loudly: reading a column the result does not
+// have is an error (asserted in debug builds), never quietly empty text.
 //
 // Built on SQLite's C API rather than Qt's SQL module: the error texts the
 // student sees are SQLite's own, there is no global registry of named
@@ -23,7 +26,12 @@ class Database
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    explicit Database(QString path, Access access = Access::ReadWrite);
+    // How long a statement waits for another connection's lock before it
+    // reports "database is locked".
+    static constexpr int defaultBusyTimeoutMs = 2000;
+
+    explicit Database(
+        QString path, Access access = Access::ReadWrite, int busyTimeoutMs = defaultBusyTimeoutMs);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -43,24 +51,23 @@ public:
 
     class Result;
     // Runs a query; an invalid result (error() set) when it cannot be run.
-    Result select(const QString &sql, const QStringList &values = {});
+    Result select(const QString &sql, const QVariantList &values = {});
     // Runs a statement that returns no rows (all of them are stepped through).
-    bool execute(const QString &sql, const QStringList &values = {});
-    // Inserts one row: column names with their text values.
-    bool insertRecord(const QString &table,
-                      const std::vector<std::pair<QString, QString>> &columns);
+    bool execute(const QString &sql, const QVariantList &values = {});
+    // Inserts one row: column names with their values.
+    bool insertRecord(
+        const QString &table, const std::vector<std::pair<QString, QVariant>> &columns);
 
-    // Groups scratch writes so they cost one sync instead of one per row.
-    bool beginTransaction();
-    bool commitTransaction();
+    class Transaction;
 
     struct State;
 
 private:
-    std::shared_ptr<sqlite3_stmt> prepare(const QString &sql, const QStringList &values);
+    std::shared_ptr<sqlite3_stmt> prepare(const QString &sql, const QVariantList &values);
 
     QString mPath;
     Access mAccess;
+    int mBusyTimeoutMs;
     // Shared with the results of this connection, so a result never points at
     // a connection that has been replaced.
     std::shared_ptr<State> mState;
@@ -94,4 +101,25 @@ private:
     std::shared_ptr<State> mState;
     QStringList mColumns;
     bool mHasRow = false;
+};
+
+// Writes that belong together: begun at construction, rolled back when the
+// object goes unless commit() succeeded. Scratch writes grouped this way cost
+// one sync instead of one per row.
+class Database::Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // Whether BEGIN succeeded; without it the statements run one by one.
+    bool isActive() const { return mActive; }
+    // Commits; false (with the connection's error set) when it could not.
+    bool commit();
+
+private:
+    Database &mDb;
+    bool mActive;
 };

@@ -11,8 +11,7 @@
 
 namespace controls {
 namespace {
-template<typename Control>
-Control *place(Control *control, const char *name, const QRect &geometry)
+template<typename Control> Control *place(Control *control, const char *name, const QRect &geometry)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);

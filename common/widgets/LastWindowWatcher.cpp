@@ -6,7 +6,8 @@
 #include <QWidget>
 
 LastWindowWatcher::LastWindowWatcher(std::function<void()> noWindowLeft, QObject *parent)
-    : QObject(parent), mNoWindowLeft(std::move(noWindowLeft))
+    : QObject(parent)
+    , mNoWindowLeft(std::move(noWindowLeft))
 {
 }
 

@@ -22,8 +22,8 @@ void QtDesktopServices::message(QWidget *parent, const QString &text)
 
 bool QtDesktopServices::askYesNo(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::Question, QString(), question,
-                    QMessageBox::Yes | QMessageBox::No, parent);
+    QMessageBox box(
+        QMessageBox::Question, QString(), question, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -47,8 +47,8 @@ QString QtDesktopServices::firstHardwareAddress()
 {
     QList<InterfaceAddress> interfaces;
     for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-        interfaces.append({interface.flags().testFlag(QNetworkInterface::IsLoopBack),
-                           interface.hardwareAddress()});
+        interfaces.append({ interface.flags().testFlag(QNetworkInterface::IsLoopBack),
+            interface.hardwareAddress() });
     }
     return chooseHardwareAddress(interfaces);
 }
@@ -62,7 +62,7 @@ bool QtDesktopServices::loadSound(const QString &filePath)
     mPlayer->setAudioOutput(mAudio.get());
     // A file that turns out not to play leaves the program silent, never stuck.
     QObject::connect(mPlayer.get(), &QMediaPlayer::errorOccurred, mPlayer.get(),
-                     [this] { mSoundBroken = true; });
+        [this] { mSoundBroken = true; });
     mPlayer->setSource(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
     return true;
 }

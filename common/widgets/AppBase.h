@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Database.h"
-
 #include <QHash>
 #include <QPixmap>
 #include <QString>
 
-#include <memory>
-
 class DesktopServices;
 
 // What each program's application object holds: the program folder (the
-// executable's folder unless a test points it elsewhere), the desktop services,
-// and the one shared database connection `DB`.
+// executable's folder unless a test points it elsewhere), the desktop services
+// and the pictures.
 class AppBase
 {
 public:
@@ -27,19 +23,6 @@ public:
     QString filePath(const QString &name) const;
     bool fileExists(const QString &name) const;
 
-    // The shared connection, or none.
-    std::unique_ptr<Database> DB;
-
-    // Replaces `DB` by a new connection on a file beside the program and
-    // connects it; check `DB->error()` for the outcome.
-    Database &reconnect(const QString &fileName,
-                        Database::Access access = Database::Access::ReadWrite);
-    // The shared connection for statements; with none stored, a connection that
-    // never connected, so statements fail and report it.
-    Database &db();
-    // Closes the shared connection, leaving the object in place.
-    void closeDB();
-
     // A picture compiled into the program ("corvix", "tolvar"), loaded on first
     // use and kept for the life of the program.
     const QPixmap &picture(const QString &name);
@@ -47,6 +30,5 @@ public:
 private:
     DesktopServices &mServices;
     QString mProgramFolder;
-    Database mNoConnection{QString()};
     QHash<QString, QPixmap> mPictures;
 };

@@ -4,8 +4,6 @@
 #include <QDateTime>
 #include <QString>
 
-class DesktopServices;
-
 // Which program made a practice gateway link.
 enum class LinkOrigin { Diagnostic = 101, Practice = 102 };
 
@@ -19,12 +17,8 @@ QString encodeLinkValue(const QString &value);
 
 // The practice gateway link for an item and a requester, every date-derived
 // value taken from the one clock reading `at`.
-QString gatewayLink(const QString &item, const QString &requester, LinkOrigin origin,
-                    const QDateTime &at);
-// Builds the link and hands it to the web browser.
-void openGatewayLink(DesktopServices &services, const QString &item, const QString &requester,
-                     LinkOrigin origin, const QDateTime &at);
-
+QString gatewayLink(
+    const QString &item, const QString &requester, LinkOrigin origin, const QDateTime &at);
 // A page of the help web site, for example "nblintro.html"; empty for its home page.
 QString helpPage(const QString &page);
 // The registration e-mail to the maker's mailbox, with the address as its body.

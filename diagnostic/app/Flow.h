@@ -1,0 +1,54 @@
+#pragma once
+
+class App;
+class QString;
+class Window;
+struct TestRecord;
+
+// Every move between the diagnostic program's windows, in one place. A move
+// builds the next window (its opening steps run at once), closes or hides the
+// window it leaves, and shows the next one application-modal; the steps after
+// the next window has gone run as a continuation, never in a nested loop.
+//
+//   sign-in ──Continue──▶ home ──Start Diagnosis──▶ test ──end──▶ new home
+//   home ──Analyse──▶ list ──double-click──▶ review ──LIst Diagnostics──▶ list
+//   list ──Close──▶ new home          review ──Exit Analysis──▶ new home
+class Flow
+{
+public:
+    explicit Flow(App &app);
+
+    // The program's first window.
+    void start();
+    // The student signed in: the home window replaces the sign-in window.
+    void signedIn(Window *signIn);
+    // "Start Diagnosis": the test window replaces the home window.
+    void startTest(Window *home);
+    // The test window has stored the test (or not) and closed: a new home.
+    void testEnded();
+    // "Analyse": the list over a hidden home window, which is never shown
+    // again and goes once the list has gone.
+    void openList(Window *home);
+    // The list's "Close": a new home window.
+    void listClosed(Window *list);
+    // A double-click on a stored test: the review of `record` over the hidden
+    // list; once the review has gone the list closes and lists again.
+    void openReview(Window *list, const TestRecord &record, const QString &databaseFile);
+    // The review's "LIst Diagnostics": a new list; once it has gone the
+    // review lists its report again.
+    void reviewToList(Window *review);
+    // The review's "Exit Analysis": a new home window.
+    void reviewToHome(Window *review);
+
+private:
+    App &mApp;
+};
+
+// The windows the flow opens, made where the window classes are known.
+namespace windows {
+Window *signIn(App &app);
+Window *home(App &app);
+Window *test(App &app);
+Window *list(App &app);
+Window *review(App &app, const TestRecord &record, const QString &databaseFile);
+} // namespace windows

@@ -1,0 +1,82 @@
+#include "TestSession.h"
+
+#include "RecordLists.h"
+#include "Text.h"
+
+void TestSession::start()
+{
+    Tstart = startedMark;
+    qarray.clear();
+    carray.clear();
+    aarray.clear();
+    tarray.clear();
+}
+
+void TestSession::showQuestion(const QuestionRow &question, bool moves)
+{
+    mPK = question.id;
+    mQuestion = question;
+    if (moves) {
+        NextQuest = question.next;
+        PrevQuest = question.prev;
+    }
+}
+
+bool TestSession::atLastQuestion() const
+{
+    return text::same(mQuestion.next, QStringLiteral("END"));
+}
+
+bool TestSession::atFirstQuestion() const
+{
+    return text::same(mQuestion.prev, QStringLiteral("START"));
+}
+
+void TestSession::saveAnswer(const QString &answer)
+{
+    qarray += mQuestion.number;
+    aarray += recordlists::entry(mQuestion.answer);
+    carray += recordlists::entry(answer);
+    tarray += recordlists::entry(tx);
+}
+
+void TestSession::flag()
+{
+    farray += mQuestion.number;
+}
+
+QStringList TestSession::flaggedChoices() const
+{
+    QStringList fields = farray.split(QLatin1Char('Q'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    // The first field is whatever stands before the first "Q".
+    fields.removeFirst();
+    return fields;
+}
+
+countdown::Tick TestSession::tick(qint64 allowance)
+{
+    ++countdowntime;
+    const countdown::Tick tick = countdown::at(allowance, countdowntime);
+    if (tick.timed)
+        tx = tick.reading;
+    return tick;
+}
+
+TestRecord TestSession::record(const QString &code, const QString &ending,
+    const QString &timeAllowed, const QString &sectionName, const QString &diagnostic,
+    const QDateTime &now) const
+{
+    TestRecord record;
+    record.code = code;
+    record.ending = ending;
+    record.timeAllowed = timeAllowed;
+    record.questions = qarray;
+    record.choices = carray;
+    record.times = tarray;
+    record.answers = aarray;
+    record.section = sectionName;
+    record.diagnostic = diagnostic;
+    record.flags = farray;
+    record.testDate = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return record;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Countdown.h"
+#include "Store.h"
+#include "TestRecord.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The state of one timed test, apart from its window: the question shown and
+// its neighbours in the chain, the lists of saved answers and flags in their
+// stored form, the countdown, and the record that will be stored.
+class TestSession
+{
+public:
+    // "Start Section": the test has begun and the lists start empty.
+    void start();
+    bool started() const { return Tstart == startedMark; }
+
+    // The question loaded; `moves` takes the chain's neighbours as the next
+    // steps (a flagged question chosen from the popup leaves them).
+    void showQuestion(const QuestionRow &question, bool moves);
+    const QuestionRow &question() const { return mQuestion; }
+    qint64 questionId() const { return mPK; }
+    bool atLastQuestion() const;
+    bool atFirstQuestion() const;
+
+    // Appends a saved answer of the question shown to the four lists, with the
+    // countdown reading at the save.
+    void saveAnswer(const QString &answer);
+    // Flags the question shown.
+    void flag();
+    // The question numbers of the flag list as the popup offers them: every
+    // field after a "Q", without it.
+    QStringList flaggedChoices() const;
+
+    // One tick of the countdown against the allowance.
+    countdown::Tick tick(qint64 allowance);
+
+    // The record to store, for a test ended in the given way.
+    TestRecord record(const QString &code, const QString &ending, const QString &timeAllowed,
+        const QString &sectionName, const QString &diagnostic, const QDateTime &now) const;
+
+    // The stored-form state, under the names the window shows it by.
+    qint64 mPK = 0;
+    qint64 countdowntime = 0;
+    QString qarray;
+    QString carray;
+    QString tarray;
+    QString tx;
+    QString aarray;
+    QString Tstart;
+    QString farray;
+    QString NextQuest;
+    QString PrevQuest;
+
+private:
+    static inline const QString startedMark = QStringLiteral("start");
+    QuestionRow mQuestion;
+};

@@ -1,0 +1,40 @@
+// The windows the flow opens. The only file that knows every window class.
+#include "Flow.h"
+
+#include "home/InfoWindow.h"
+#include "list/MainWindow.h"
+#include "login/LogWindow.h"
+#include "review/SummaryWindow.h"
+#include "test/DWindow.h"
+
+namespace windows {
+
+Window *signIn(App &app)
+{
+    return new LogWindow(app);
+}
+
+Window *home(App &app)
+{
+    return new InfoWindow(app);
+}
+
+Window *test(App &app)
+{
+    return new DWindow(app);
+}
+
+Window *list(App &app)
+{
+    return new MainWindow(app);
+}
+
+Window *review(App &app, const TestRecord &record, const QString &databaseFile)
+{
+    auto *review = new SummaryWindow(app);
+    review->SetValues(record.id, record.code, record.ending, record.section, record.questions,
+        record.choices, record.answers, record.times, record.flags, databaseFile);
+    return review;
+}
+
+} // namespace windows
