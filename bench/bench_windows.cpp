@@ -7,6 +7,7 @@
 #include "App.h"
 #include "Database.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
@@ -61,10 +62,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.settingsFile = folder.file("settings.ini");
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    App &app = program.app;
 
     const auto nothing = [] {};
     std::printf("median of %d runs, milliseconds\n", runs);
