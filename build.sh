@@ -13,6 +13,8 @@ packages=(
     qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
     # MP3 decoding for the intro sound at run time
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the Debian package and the checks of what it installs
+    dpkg-dev desktop-file-utils appstream lintian
 )
 
 install_missing() {
