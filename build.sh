@@ -17,6 +17,8 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # the fuzz targets: clang and its runtime libraries (libclang_rt.fuzzer)
     clang-14 libclang-rt-14-dev
+    # the Debian package and the checks of what it installs
+    dpkg-dev desktop-file-utils appstream lintian
 )
 
 install_missing() {
