@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time, seeded with its committed corpus:
 #
-#   fuzz/run.sh codec 60          (targets: codec, report, links, countdown)
+#   fuzz/run.sh codec 60          (targets: codec, report, links, countdown, judge)
 #
 # Builds the targets first in build/ (the default preset), unless --no-build.
 # What a run learns is kept in build/fuzz/corpus/<target>/ for the next run;
@@ -36,5 +36,6 @@ fi
 learned=$fuzz_build/corpus/$target
 findings=$fuzz_build/findings
 mkdir -p "$learned" "$findings"
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 exec "$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$findings/$target-" "$learned" "$seeds"

@@ -621,14 +621,20 @@ Same compare(const Answer &stored, const Answer &typed, const Question &question
     return Same::Unknown;
 }
 
-// Text without regard to letter case and spacing; a closing full stop is
-// punctuation, not answer.
-QString plain(const QString &text)
+QString withoutSpaces(const QString &text)
 {
     QString result;
     for (const QChar c : text)
         if (!c.isSpace())
             result += c;
+    return result;
+}
+
+// Text without regard to letter case and spacing; a closing full stop is
+// punctuation, not answer.
+QString plain(const QString &text)
+{
+    QString result = withoutSpaces(text);
     while (result.endsWith(QLatin1Char('.')))
         result.chop(1);
     return result.toCaseFolded();
@@ -640,6 +646,10 @@ Verdict judge(const QString &question, const QString &correct, const QString &ty
 {
     if (typed.trimmed().isEmpty())
         return Verdict::NotAnswered;
+    // Typed exactly as stored, but for spacing, is right whatever it says,
+    // also where it lies beyond what the judge evaluates.
+    if (withoutSpaces(typed) == withoutSpaces(correct))
+        return Verdict::Right;
     try {
         const Question q = readQuestion(question);
         exact::Workspace workspace;

@@ -191,6 +191,10 @@ private:
             const numeric &n = ex_to<numeric>(base.e);
             if (numeric(std::max(bits(n), 1)) * p > maxBits)
                 throw NoValue();
+            // 0 to the power 0 or below has no value. Asked of GiNaC, it throws
+            // from inside the power it is building and loses that memory.
+            if (n.is_zero() && !exponent.is_positive())
+                throw NoValue();
             const ex result
                 = n.is_rational() ? rationalPower(n, exponent) : GiNaC::pow(base.e, exponent);
             return checked({ result, q == 1 ? 0 : 1, 1 });

@@ -497,6 +497,11 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
                                              << "sqrt(9^4096)" << Verdict::Wrong;
     QTest::newRow("zero to a negative power") << "12"
                                               << "0^-1" << Verdict::Wrong;
+    // Found by the fuzz target: GiNaC lost memory when asked for these.
+    QTest::newRow("zero to the power zero") << "1"
+                                            << "0^0" << Verdict::Wrong;
+    QTest::newRow("zero to a power inside a sum") << "x"
+                                                  << "x + 0^(-2)" << Verdict::Wrong;
     QTest::newRow("division by zero") << "12"
                                       << "1/0" << Verdict::Wrong;
     QTest::newRow("division by zero in a list") << "-7, 7"
@@ -564,6 +569,11 @@ void AnswerJudgeTest::storedAnswersInWordsCompareAsText_data()
                                << "MÜLLER" << Verdict::Right;
     QTest::newRow("empty typed") << "Alice"
                                  << "" << Verdict::NotAnswered;
+    // Found by the fuzz target: a stored expression beyond the judge's limits
+    // was judged wrong against itself.
+    QTest::newRow("beyond the limits, as stored")
+        << "+8++m++--8/-++h--82m+--8/-++h-8+u"
+        << "+8++m++--8/-++h--82m+--8/-++h-8+u" << Verdict::Right;
 }
 
 void AnswerJudgeTest::storedAnswersInWordsCompareAsText()
