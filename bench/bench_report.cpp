@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "Measure.h"
 #include "RecordLists.h"
 #include "Report.h"
 #include "review/SummaryWindow.h"
@@ -13,13 +14,11 @@
 #include "QtDesktopServices.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -37,20 +36,6 @@ report::Record record(int answers)
                                           .arg(left % 60, 2, 10, QLatin1Char('0')));
     }
     return r;
-}
-
-// Median milliseconds of `runs` runs.
-double median(int runs, const std::function<void()> &run)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 // The rows written without a transaction: one commit (and sync) per row.
@@ -93,14 +78,16 @@ int main(int argc, char *argv[])
     std::printf("%d runs each, median milliseconds\n", runs);
     for (const int answers : { 70, 500 }) {
         const report::Record r = record(answers);
-        const double rows = median(runs, [&] { (void)report::rows(r); });
-        const double store = median(runs, [&] { report::store(app.db(), r, ignore); });
-        const double review = median(runs, [&] {
+        const double rows = measure::milliseconds(runs, [&] { (void)report::rows(r); });
+        const double store
+            = measure::milliseconds(runs, [&] { report::store(app.db(), r, ignore); });
+        const double review = measure::milliseconds(runs, [&] {
             SummaryWindow window(app);
             window.SetValues(1, r.code, r.ending, r.section, r.questions, r.choices, r.answers,
                 r.times, r.flags, {});
         });
-        const double rowByRow = median(std::min(runs, 5), [&] { storeRowByRow(app.db(), r); });
+        const double rowByRow
+            = measure::milliseconds(std::min(runs, 5), [&] { storeRowByRow(app.db(), r); });
         std::printf("%3d answers: rows %.2f  store (one transaction) %.2f  whole review "
                     "(SetValues) %.2f  |  one commit per row %.2f\n",
             answers, rows, store, review, rowByRow);

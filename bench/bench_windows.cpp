@@ -6,7 +6,9 @@
 
 #include "App.h"
 #include "Database.h"
+#include "Measure.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,18 +26,13 @@ namespace {
 // Median milliseconds of `runs` runs; `prepare` runs untimed before each.
 double median(int runs, const std::function<void()> &prepare, const std::function<void()> &run)
 {
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        QCoreApplication::processEvents();
-        times << timer.nsecsElapsed() / 1e6;
-        closeAllWindows();
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    return measure::milliseconds(
+        runs,
+        [&] {
+            run();
+            QCoreApplication::processEvents();
+        },
+        prepare, closeAllWindows);
 }
 
 void storeTests(const ProgramFolder &folder, int count)
@@ -61,10 +57,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.settingsFile = folder.file("settings.ini");
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    App &app = program.app;
 
     const auto nothing = [] {};
     std::printf("median of %d runs, milliseconds\n", runs);

@@ -5,42 +5,27 @@
 // Usage: soak [tests]   (QT_QPA_PLATFORM=offscreen without a display)
 
 #include "App.h"
+#include "Measure.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "login/LogWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
-
-namespace {
-
-long residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const int tests = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.settingsFile = folder.file("settings.ini");
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    RecordingServices &services = program.services;
+    App &app = program.app;
 
     auto *login = new LogWindow(app);
     login->show();
@@ -73,7 +58,7 @@ int main(int argc, char *argv[])
         settle();
         if (round == 10 || round % 50 == 0) {
             std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
-                residentKilobytes(), double(timer.elapsed()) / round);
+                measure::residentKilobytes(), double(timer.elapsed()) / round);
         }
     }
     const QString stored = folder.value("SELECT count(*) FROM Students");

@@ -1,4 +1,5 @@
 #include "App.h"
+#include "DataLocation.h"
 #include "LastWindowWatcher.h"
 #include "QtDesktopServices.h"
 #include "Window.h"
@@ -15,7 +16,11 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
-    App app(services);
+    // Beside the program in a portable folder, the student's own copy in an installed one.
+    const DataLocation::Place data = DataLocation::forDatabase(App::databaseName);
+    App app(services, data.folder);
+    if (!data.error.isEmpty())
+        services.message(nullptr, data.error);
     LastWindowWatcher watcher([&services] { services.quit(0); });
     application.installEventFilter(&watcher);
 

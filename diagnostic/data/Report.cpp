@@ -59,9 +59,11 @@ QList<Row> rows(const Record &record)
     const QStringList answers = recordlists::parts(record.answers);
     const QStringList times = recordlists::parts(record.times);
 
+    // Question numbers are codes, the same without regard to letter case
+    // (text::same): compared in their case-folded form.
     QSet<QString> flagged;
     for (const QString &entry : recordlists::questionNumbers(record.flags))
-        flagged.insert(entry.toUpper());
+        flagged.insert(entry.toCaseFolded());
 
     QList<Row> result;
     result.reserve(questions.size());
@@ -72,7 +74,7 @@ QList<Row> rows(const Record &record)
         // part is the empty one after the final terminator, worth 0.
         row.seconds = minus(readingSeconds(recordlists::part(times, i)),
             readingSeconds(recordlists::part(times, i + 1)));
-        if (flagged.contains(row.questionNumber.toUpper()))
+        if (flagged.contains(row.questionNumber.toCaseFolded()))
             row.flag = QStringLiteral("f");
         row.answer = recordlists::part(answers, i);
         row.choice = recordlists::part(choices, i);

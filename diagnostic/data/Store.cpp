@@ -193,14 +193,7 @@ QString Store::insertTestRecord(const TestRecord &record)
 
 Fetched<QList<TestRecord>> Store::testRecords()
 {
-    Fetched<QList<TestRecord>> found;
-    Database &connection = db();
-    Database::Result result = connection.select(QStringLiteral("SELECT * FROM Students"));
-    if (!result) {
-        found.error = connection.errorMessage();
-        return found;
-    }
-    while (result.next()) {
+    return fetchAll(db(), QStringLiteral("SELECT * FROM Students"), {}, [](const auto &result) {
         TestRecord record;
         record.id = result.integer(QStringLiteral("ID"));
         record.code = result.text(QStringLiteral("Fname"));
@@ -214,10 +207,8 @@ Fetched<QList<TestRecord>> Store::testRecords()
         record.times = result.text(QStringLiteral("PRTime"));
         record.flags = result.text(QStringLiteral("flagged"));
         record.diagnostic = result.text(QStringLiteral("diagnostic"));
-        found.value << record;
-    }
-    found.error = connection.errorMessage();
-    return found;
+        return record;
+    });
 }
 
 QString Store::deleteTestRecord(qint64 id)
@@ -236,25 +227,17 @@ void Store::storeReport(
 
 Fetched<QList<ReportLine>> Store::reportLines()
 {
-    Fetched<QList<ReportLine>> found;
-    Database &connection = db();
     // The rows come back in the order the report was built.
-    Database::Result result
-        = connection.select(QStringLiteral("SELECT * FROM SqlReports ORDER BY ID"));
-    if (!result) {
-        found.error = connection.errorMessage();
-        return found;
-    }
-    while (result.next()) {
-        found.value << ReportLine { result.integer(QStringLiteral("ID")),
-            result.text(QStringLiteral("FName")), result.text(QStringLiteral("LName")),
-            result.text(QStringLiteral("Section")), result.text(QStringLiteral("QNumber")),
-            result.text(QStringLiteral("Time")), result.text(QStringLiteral("Flag")),
-            result.text(QStringLiteral("Answer")), result.text(QStringLiteral("Choice")),
-            result.text(QStringLiteral("Diagnostic")), result.text(QStringLiteral("Response")) };
-    }
-    found.error = connection.errorMessage();
-    return found;
+    return fetchAll(
+        db(), QStringLiteral("SELECT * FROM SqlReports ORDER BY ID"), {}, [](const auto &result) {
+            return ReportLine { result.integer(QStringLiteral("ID")),
+                result.text(QStringLiteral("FName")), result.text(QStringLiteral("LName")),
+                result.text(QStringLiteral("Section")), result.text(QStringLiteral("QNumber")),
+                result.text(QStringLiteral("Time")), result.text(QStringLiteral("Flag")),
+                result.text(QStringLiteral("Answer")), result.text(QStringLiteral("Choice")),
+                result.text(QStringLiteral("Diagnostic")),
+                result.text(QStringLiteral("Response")) };
+        });
 }
 
 std::optional<QuestionRow> Store::reviewedQuestion(const QString &code, const QString &number)

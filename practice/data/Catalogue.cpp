@@ -34,18 +34,8 @@ Fetched<QList<Problem>> Catalogue::allProblems()
 
 Fetched<QList<Problem>> Catalogue::read(const QString &sql, const QVariantList &values)
 {
-    Fetched<QList<Problem>> found;
-    Database &db = mConnection.db();
-    Database::Result result = db.select(sql, values);
-    if (!result) {
-        found.error = db.errorMessage();
-        return found;
-    }
-    while (result.next()) {
-        found.value << Problem { result.text(QStringLiteral("ID")),
-            result.text(QStringLiteral("Question")), result.text(QStringLiteral("Dificulty")),
-            result.text(QStringLiteral("ProbeID")) };
-    }
-    found.error = db.errorMessage();
-    return found;
+    return fetchAll(mConnection.db(), sql, values, [](const auto &result) {
+        return Problem { result.text(QStringLiteral("ID")), result.text(QStringLiteral("Question")),
+            result.text(QStringLiteral("Dificulty")), result.text(QStringLiteral("ProbeID")) };
+    });
 }

@@ -15,6 +15,7 @@ Sources:
 """
 import argparse
 import csv
+import hashlib
 import json
 import os
 import sqlite3
@@ -141,6 +142,18 @@ def fill_diagnostic(con, probe_ids):
         for r in rows:
             insert(con, "Questions", r)
     insert(con, "Diagnostics", dict(DiagName="Q01", Level=""))
+    con.execute("PRAGMA user_version = %d" % bank_version(con))
+
+
+def bank_version(con):
+    """The question bank's version, kept in the file's user_version: a hash of the
+    Questions rows, never 0 (0 marks a copy from before banks had versions). An
+    installed program gives a student's own copy the delivered questions whenever
+    the two versions differ, keeping the stored tests."""
+    digest = hashlib.sha256()
+    for row in con.execute("SELECT * FROM Questions ORDER BY ID"):
+        digest.update(repr(row).encode("utf-8"))
+    return (int.from_bytes(digest.digest()[:4], "big") & 0x7FFFFFFF) or 1
 
 
 def fill_practice(con, problems):

@@ -2,6 +2,7 @@
 #include "Text.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,7 +76,12 @@ private slots:
         QCOMPARE(result.text("PASSAGE"), QStringLiteral("Hello"));
         QCOMPARE(result.integer("id"), 1);
         QCOMPARE(result.text("id"), QStringLiteral("1"));
+#ifdef QT_NO_DEBUG
+        // A column the statement does not return is the program's mistake: it
+        // is logged loudly (and stops a debug build), never quietly empty text.
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("no column NoSuchColumn"));
         QCOMPARE(result.text("NoSuchColumn"), QString());
+#endif
         QVERIFY(result.next());
         QVERIFY(result.text("passage").isEmpty());
         QVERIFY(!result.next());

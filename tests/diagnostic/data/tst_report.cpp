@@ -123,6 +123,13 @@ void ReportTest::rows_data()
                                                  << "xT"
                                                  << "20:00T"
                                                  << "q01" << QStringList { "Q01|1200|f|x|a" };
+    // Found by fuzzing: flags matched in upper case, unlike every other code.
+    QTest::newRow("flag markers beyond ASCII compare as codes do")
+        << "\u00DF01\u013101"
+        << "aTbT"
+        << "xTyT"
+        << "20:00T10:00T"
+        << "\u1E9E01I01" << QStringList { "\u00DF01|600|f|x|a", "\u013101|600||y|b" };
     QTest::newRow("garbage flag list")
         << "Q01Q02"
         << "aTbT"

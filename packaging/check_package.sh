@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree into a temporary folder and checks
+# it: the files it installs, the dependencies it declares, and the menu entries
+# and AppStream data as the desktop's own validators read them, and lintian.
+#   check_package.sh BUILD_DIR CPACK
+set -euo pipefail
+build=$1
+cpack=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+if ! "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    exit 1
+fi
+deb=$(echo "$out"/*.deb)
+dpkg-deb -c "$deb" | awk '{ print substr($6, 2) ($7 ? " " $7 " " $8 : "") }' >"$out/files"
+
+failed=0
+expect() {
+    grep -qxF -- "$1" "$out/files" || { echo "missing from the package: $1"; failed=1; }
+}
+for program in diagnostic practice; do
+    expect "/usr/lib/corvanta/$program"
+    expect "/usr/bin/corvanta-$program -> ../lib/corvanta/$program"
+    expect "/usr/share/man/man1/corvanta-$program.1.gz"
+done
+for app in Diagnostic Practice; do
+    expect "/usr/share/applications/org.example.Corvanta.$app.desktop"
+    expect "/usr/share/icons/hicolor/scalable/apps/org.example.Corvanta.$app.svg"
+    for size in 16 24 32 48 64 128 256; do
+        expect "/usr/share/icons/hicolor/${size}x${size}/apps/org.example.Corvanta.$app.png"
+    done
+done
+expect /usr/lib/corvanta/CvonlineDB.sqlite
+expect /usr/lib/corvanta/PracticeDB.sqlite
+expect /usr/lib/corvanta/resources/tolvarintro.mp3
+expect /usr/share/metainfo/org.example.Corvanta.metainfo.xml
+expect /usr/share/doc/corvanta/copyright
+expect /usr/share/doc/corvanta/changelog.Debian.gz
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libqt6multimedia6 libsqlite3-0 gstreamer1.0-plugins-good fonts-dejavu-core; do
+    [[ $depends == *"$library"* ]] || { echo "not among the dependencies: $library"; failed=1; }
+done
+
+dpkg-deb -x "$deb" "$out/root"
+desktop-file-validate "$out"/root/usr/share/applications/*.desktop || failed=1
+appstreamcli validate --no-net "$out"/root/usr/share/metainfo/*.xml >"$out/appstream.log" 2>&1 \
+    || { cat "$out/appstream.log"; failed=1; }
+
+# Debian's own checks; a tag the package overrides says why beside it.
+lintian --fail-on error,warning "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || failed=1
+
+[ $failed -eq 0 ] && echo "package $(basename "$deb"): $(wc -l <"$out/files") entries, all checks passed"
+exit $failed

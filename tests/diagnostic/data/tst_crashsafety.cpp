@@ -1,0 +1,193 @@
+// The program killed at every write and sync of the three steps that change
+// stored data: "EXIT and SAVE" storing a test, the review rebuilding its
+// report, and the list deleting a stored test. After each kill the database,
+// opened as the program opens it, passes SQLite's integrity check; every test
+// stored before is there unchanged; and the change cut short is either whole
+// or not there at all.
+//
+// Each attempt runs the step in a forked child whose file layer (FaultVfs)
+// ends it at its n-th write or sync, just before or just after that reaches
+// the file; n goes up until the step finishes without being cut short.
+
+#include "Database.h"
+#include "FaultVfs.h"
+#include "Report.h"
+#include "SharedConnection.h"
+#include "Store.h"
+#include "StoredTests.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The steps, each through the store call the program makes for it.
+
+// "EXIT and SAVE" and the end of the time in the test window.
+bool storeTestRecord(Store &store, const QStringList &values)
+{
+    return store.insertTestRecord(storedtests::record(values)).isEmpty();
+}
+
+// The review of a stored test: its report table rebuilt.
+bool rebuildReport(Store &store, const report::Record &record)
+{
+    bool stored = true;
+    store.storeReport(record, [&stored](const QString &) { stored = false; });
+    return stored;
+}
+
+// The list's "Delete Record".
+bool deleteStoredTest(Store &store, qint64 id)
+{
+    return store.deleteTestRecord(id).isEmpty();
+}
+
+enum class Step { StoreTest, RebuildReport, DeleteTest };
+
+// What the steps change: the stored tests and the report table.
+struct Contents
+{
+    QList<QStringList> tests;
+    QList<QStringList> report;
+    bool operator==(const Contents &) const = default;
+};
+
+constexpr int earlierTests = 3;
+const QString workFile = QStringLiteral("work.sqlite");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(faultvfs::Moment)
+
+class CrashSafetyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void killedAtEveryWriteAndSync_data();
+    void killedAtEveryWriteAndSync();
+
+private:
+    bool runStep(Step step, Store &store) const;
+    // Runs the step on a fresh copy of the prepared database in a child that
+    // is killed at its `at`-th write or sync; whether it was killed.
+    bool killedInChild(Step step, int at, faultvfs::Moment moment) const;
+    void freshCopy() const;
+    Contents contents() const;
+
+    ProgramFolder mFolder;
+};
+
+// Three stored tests and the report of the first, as a student leaves them.
+void CrashSafetyTest::initTestCase()
+{
+    SharedConnection connection(mFolder.path(), QStringLiteral("CvonlineDB.sqlite"));
+    Store store(connection);
+    QVERIFY(store.open().isEmpty());
+    for (int k = 1; k <= earlierTests; ++k)
+        QVERIFY(storeTestRecord(store, storedtests::values(k)));
+    QVERIFY(rebuildReport(store, storedtests::reviewRecord(storedtests::values(1))));
+}
+
+bool CrashSafetyTest::runStep(Step step, Store &store) const
+{
+    switch (step) {
+    case Step::StoreTest:
+        return storeTestRecord(store, storedtests::values(earlierTests + 1));
+    case Step::RebuildReport:
+        return rebuildReport(store, storedtests::reviewRecord(storedtests::values(2)));
+    case Step::DeleteTest:
+        return deleteStoredTest(store, 2);
+    }
+    return false;
+}
+
+void CrashSafetyTest::freshCopy() const
+{
+    for (const QString &name : { workFile, workFile + QStringLiteral("-journal") })
+        QFile::remove(mFolder.file(name));
+    if (!QFile::copy(mFolder.file(QStringLiteral("CvonlineDB.sqlite")), mFolder.file(workFile)))
+        qFatal("cannot copy the prepared database");
+}
+
+bool CrashSafetyTest::killedInChild(Step step, int at, faultvfs::Moment moment) const
+{
+    freshCopy();
+    // No connection is open here: SQLite's connections must not cross a fork.
+    const pid_t child = fork();
+    if (child == 0) {
+        faultvfs::install(at, moment);
+        SharedConnection connection(mFolder.path(), workFile);
+        Store store(connection);
+        _exit(store.open().isEmpty() && runStep(step, store) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        qFatal("the child running the step was lost");
+    if (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != faultvfs::killedExitCode)
+        qFatal("the step failed in the child without being killed");
+    return WEXITSTATUS(status) == faultvfs::killedExitCode;
+}
+
+Contents CrashSafetyTest::contents() const
+{
+    return { mFolder.rows(QStringLiteral("SELECT * FROM Students ORDER BY ID"), workFile),
+        mFolder.rows(QStringLiteral("SELECT FName, LName, Section, QNumber, Time, Flag, Answer, "
+                                    "Choice FROM SqlReports ORDER BY ID"),
+            workFile) };
+}
+
+void CrashSafetyTest::killedAtEveryWriteAndSync_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<faultvfs::Moment>("moment");
+    const std::pair<const char *, Step> steps[] = { { "storing a test", Step::StoreTest },
+        { "rebuilding the report", Step::RebuildReport }, { "deleting a test", Step::DeleteTest } };
+    for (const auto &[name, step] : steps) {
+        QTest::addRow("%s, before the write or sync", name) << step << faultvfs::Moment::Before;
+        QTest::addRow("%s, after the write or sync", name) << step << faultvfs::Moment::After;
+    }
+}
+
+void CrashSafetyTest::killedAtEveryWriteAndSync()
+{
+    QFETCH(Step, step);
+    QFETCH(faultvfs::Moment, moment);
+
+    // The two states a kill may leave: the step not done, or done whole.
+    freshCopy();
+    const Contents before = contents();
+    QCOMPARE(before.tests.size(), earlierTests);
+    {
+        SharedConnection connection(mFolder.path(), workFile);
+        Store store(connection);
+        QVERIFY(store.open().isEmpty() && runStep(step, store));
+    }
+    const Contents after = contents();
+    QVERIFY(after != before);
+
+    int kills = 0;
+    for (int at = 1; killedInChild(step, at, moment); ++at) {
+        ++kills;
+        const QString where = QStringLiteral("killed at write or sync %1").arg(at);
+        QVERIFY2(mFolder.value(QStringLiteral("PRAGMA integrity_check"), workFile)
+                == QStringLiteral("ok"),
+            qPrintable(where));
+        const Contents found = contents();
+        QVERIFY2(found == before || found == after, qPrintable(where));
+    }
+    qInfo("killed at each of %d writes and syncs", kills);
+    QCOMPARE(contents(), after);
+    // The step wrote its journal and the file, and synced both.
+    QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
+}
+
+QTEST_APPLESS_MAIN(CrashSafetyTest)
+#include "tst_crashsafety.moc"

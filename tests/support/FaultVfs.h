@@ -1,0 +1,23 @@
+#pragma once
+
+// A wrapper of SQLite's default file layer that counts every write and sync
+// reaching a database or journal file and ends the process at a chosen one:
+// the program killed in the middle of a commit, at any step of it. Meant for
+// a forked child; the parent then opens the file as the program would.
+namespace faultvfs {
+
+// Whether the chosen write or sync has reached the file when the process ends.
+enum class Moment { Before, After };
+
+// The exit code of a process ended by the wrapper.
+inline constexpr int killedExitCode = 86;
+
+// Makes the wrapper the default file layer of this process. The `at`-th write
+// or sync from now on (counting from 1) ends the process, before or after it
+// reaches the file; with `at` 0 it only counts.
+void install(int at, Moment moment);
+
+// The writes and syncs counted since install().
+int operations();
+
+} // namespace faultvfs

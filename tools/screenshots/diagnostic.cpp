@@ -1,0 +1,102 @@
+// Pictures of the diagnostic program's windows in their main states, with the
+// delivered data, into the folder named on the command line. Drives the real
+// windows as a student would; the desktop is the tests' recording one, so
+// questions are answered Yes and the clock stands still.
+
+#include "App.h"
+#include "RecordingServices.h"
+#include "Screenshots.h"
+#include "login/LogWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+
+using screenshots::shoot;
+
+namespace {
+QWidget *current(const char *name)
+{
+    settle();
+    QWidget *window = visibleWindow(name);
+    if (!window)
+        qFatal("no visible %s", name);
+    return window;
+}
+
+void chooseSection(QWidget *home, const QString &name)
+{
+    must(choosePopupItem(home, "Section", control<QComboBox>(home, "Section")->findText(name)));
+}
+
+void doubleClickRow(QWidget *window, int row)
+{
+    auto *list = control<QAbstractItemView>(window, "StudentsList");
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A test of a section with the given answers, ended with "Exit" and stored.
+void takeTest(const QString &section, const QStringList &answers, bool shootIt = false)
+{
+    QWidget *home = current("InfoWindow");
+    must(click(home, "DiagnoseButton"));
+    chooseSection(home, section);
+    must(click(home, "StartDiagnosisButton"));
+    QWidget *test = current("DWindow");
+    must(click(test, "StartButton"));
+    for (const QString &answer : answers) {
+        must(typeInto(test, "StudentAnswerField", answer));
+        if (shootIt && &answer == &answers.last())
+            shoot("DWindow", QStringLiteral("test"));
+        must(click(test, "SaveAnswerButton"));
+        must(click(test, "NextButton"));
+    }
+    must(click(test, "ExitButton"));
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    screenshots::outputFolder();
+    ProgramFolder folder;
+    RecordingServices services;
+    App app(services, folder.path());
+    app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+
+    auto *login = new LogWindow(app);
+    login->show();
+    must(typeInto(login, "EmailField", QStringLiteral("ana@example.org")));
+    shoot("LogWindow", QStringLiteral("sign-in"));
+    must(click(login, "ContinueButton"));
+
+    QWidget *home = current("InfoWindow");
+    shoot("InfoWindow", QStringLiteral("home"));
+    must(click(home, "DiagnoseButton"));
+    chooseSection(home, QStringLiteral("Linear Equations"));
+    shoot("InfoWindow", QStringLiteral("home-diagnose"));
+    must(click(home, "ResetButton"));
+    must(click(home, "PracticeButton"));
+    chooseSection(home, QStringLiteral("Percents"));
+    shoot("InfoWindow", QStringLiteral("home-practice"));
+    must(click(home, "ResetButton"));
+
+    takeTest(QStringLiteral("Percents"), { QStringLiteral("30"), QStringLiteral("25%") });
+    takeTest(QStringLiteral("Fractions"),
+        { QStringLiteral("5/6"), QStringLiteral("1 1/4"), QStringLiteral("3/8") }, true);
+
+    must(click(current("InfoWindow"), "AnalyseButton"));
+    QWidget *list = current("MainWindow");
+    shoot("MainWindow", QStringLiteral("list"));
+    doubleClickRow(list, 1);
+    QWidget *review = current("SummaryWindow");
+    shoot("SummaryWindow", QStringLiteral("report"));
+    doubleClickRow(review, 0);
+    must(click(review, "ExplanationButton"));
+    shoot("SummaryWindow", QStringLiteral("review"));
+
+    closeAllWindows();
+    return 0;
+}
