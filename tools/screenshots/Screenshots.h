@@ -16,10 +16,18 @@ namespace screenshots {
 inline QString outputFolder()
 {
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2)
-        qFatal("usage: %s OUTPUT_FOLDER", qPrintable(arguments.value(0)));
+    if (arguments.size() != 2 && arguments.size() != 3)
+        qFatal("usage: %s OUTPUT_FOLDER [TEXT_FACTOR]", qPrintable(arguments.value(0)));
     QDir().mkpath(arguments.at(1));
     return arguments.at(1);
+}
+
+// How much larger than the desktop's the text is drawn: the second argument
+// ("1.5" for the desktop's text at 150 %), 1 without one.
+inline qreal textFactor()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return arguments.size() == 3 ? arguments.at(2).toDouble() : 1.0;
 }
 
 // Saves the visible window `windowName` as `name`.png; stops the program when

@@ -61,6 +61,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     screenshots::outputFolder();
+    const TextSize textSize(screenshots::textFactor());
     ProgramFolder folder;
     RecordingServices services;
     App app(services, folder.path());
@@ -96,6 +97,9 @@ int main(int argc, char *argv[])
     doubleClickRow(review, 0);
     must(click(review, "ExplanationButton"));
     shoot("SummaryWindow", QStringLiteral("review"));
+    // As the student enlarges it: the list and the texts take the room.
+    review->resize(review->size() * 1.35);
+    shoot("SummaryWindow", QStringLiteral("review-enlarged"));
 
     closeAllWindows();
     return 0;

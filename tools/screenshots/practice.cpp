@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     screenshots::outputFolder();
+    const TextSize textSize(screenshots::textFactor());
     ProgramFolder folder({ QStringLiteral("PracticeDB.sqlite") });
     RecordingServices services;
     App app(services, folder.path());
@@ -34,10 +35,8 @@ int main(int argc, char *argv[])
     must(choosePopupItem(catalogue, "Section", subject->findText(QStringLiteral("22. Percents"))));
     must(click(catalogue, "OpenDBButton"));
     auto *list = control<QAbstractItemView>(catalogue, "QuestionList");
-    // The question shows on a press on an already selected row, so twice.
     const QPoint problem = list->visualRect(list->model()->index(2, 1)).center();
-    for (int press = 0; press < 2; ++press)
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, problem);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, problem);
     shoot("PracticeWindow", QStringLiteral("catalogue"));
 
     closeAllWindows();
