@@ -2,8 +2,7 @@
 // a scaled screen, and as a screen reader announces them.
 
 #include "App.h"
-#include "RecordingServices.h"
-#include "TestSupport.h"
+#include "TestProgram.h"
 #include "catalogue/PracticeWindow.h"
 #include "welcome/LogWindow.h"
 
@@ -16,11 +15,12 @@ namespace {
 
 const QString practiceDB = QStringLiteral("PracticeDB.sqlite");
 
-struct Program
+struct Program : TestProgram<App>
 {
-    ProgramFolder folder { { practiceDB } };
-    RecordingServices services;
-    App app { services, folder.path() };
+    Program()
+        : TestProgram({ practiceDB })
+    {
+    }
     ~Program() { closeAllWindows(); }
 
     Window *open(const QString &name)
@@ -126,12 +126,7 @@ void PracticeAccessTest::everyTextWholeEveryControlReachable()
 
     Program program;
     Window *shown = program.open(window);
-    const QRect available
-        = screen.isEmpty() ? QGuiApplication::primaryScreen()->availableGeometry() : screen;
-    const QRect room = available.marginsRemoved(QMargins(4, 30, 4, 4));
-    shown->fitTo(room, Window::fontScale(shown->font()));
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QRect room = showFitted(shown, screen);
     QVERIFY(qAbs(shown->scale() - text) < 0.02);
     QVERIFY(!shown->scrolls());
     // "Information" reaches past the catalogue's bottom edge as laid out.

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Database.h"
+#include "Window.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -280,4 +282,16 @@ QStringList unnamedControls(QWidget *window)
             unnamed << control->objectName();
     }
     return unnamed;
+}
+
+QRect showFitted(Window *window, const QRect &screen)
+{
+    const QRect available
+        = screen.isEmpty() ? QGuiApplication::primaryScreen()->availableGeometry() : screen;
+    const QRect room = available.marginsRemoved(QMargins(4, 30, 4, 4));
+    window->fitTo(room, Window::fontScale(window->font()));
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("the window was not shown");
+    return room;
 }

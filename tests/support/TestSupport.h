@@ -11,6 +11,7 @@
 #include <type_traits>
 
 class Database;
+class Window;
 
 // A program folder of its own for one test: a fresh copy of a delivered
 // database in a temporary directory.
@@ -80,6 +81,10 @@ template<typename Control = QWidget> Control *control(QWidget *window, const cha
 // Closes a window with its title bar's close box, as the student does: the
 // request reaches the window through its platform window.
 void closeFromTitleBar(QWidget *window);
+// Fits a window to the desktop's font and to the room a screen gives its
+// inside (the available area less a title bar and a thin border; the test
+// screen's when `screen` is empty), shows it, and returns that room.
+QRect showFitted(Window *window, const QRect &screen = {});
 // What a student could not read or reach in a shown window, one line each:
 // a label's or button's text wider than the room its control gives it, a
 // control outside the window (or, where the window scrolls, outside the area

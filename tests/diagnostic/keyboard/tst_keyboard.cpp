@@ -2,61 +2,14 @@
 // and Space press, where the focus is when a question is shown, and what a
 // screen reader announces.
 
-#include "../review/ReviewTesting.h"
-#include "../test/TestWindowFixture.h"
-#include "App.h"
-#include "RecordingServices.h"
+#include "../EveryWindow.h"
 #include "WindowStyle.h"
-#include "home/InfoWindow.h"
-#include "list/MainWindow.h"
-#include "login/LogWindow.h"
-#include "review/SummaryWindow.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-// A program folder with one stored test, and the application over it.
-struct Program
-{
-    ProgramFolder folder;
-    RecordingServices services;
-    App app { services, folder.path() };
-
-    Program()
-    {
-        StoredTest test;
-        test.questions = QStringLiteral("Q01Q02");
-        test.choices = QStringLiteral("1/2T5T");
-        test.answers = QStringLiteral("1/2T4T");
-        test.times = QStringLiteral("20:00T10:00T");
-        storeTest(folder, test);
-        app.settingsFile = folder.file(QStringLiteral("settings.ini"));
-    }
-    ~Program() { closeAllWindows(); }
-
-    Window *open(const QString &name)
-    {
-        app.connection().open();
-        if (name == QLatin1String("LogWindow"))
-            return new LogWindow(app);
-        if (name == QLatin1String("InfoWindow"))
-            return new InfoWindow(app);
-        if (name == QLatin1String("MainWindow"))
-            return new MainWindow(app);
-        auto *review = new SummaryWindow(app);
-        review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
-            QStringLiteral("Fractions"), QStringLiteral("Q01Q02"), QStringLiteral("1/2T5T"),
-            QStringLiteral("1/2T4T"), QStringLiteral("20:00T10:00T"), QString(), QString());
-        return review;
-    }
-};
-
-} // namespace
 
 class KeyboardTest : public QObject
 {
@@ -105,7 +58,7 @@ void KeyboardTest::tabFollowsTheReadingOrder()
     QFETCH(QString, window);
     QFETCH(QStringList, clicks);
     QFETCH(QStringList, stops);
-    Program program;
+    EveryWindow program;
     Window *shown = program.open(window);
     QVERIFY(activate(shown));
     for (const QString &button : clicks)
@@ -182,7 +135,7 @@ void KeyboardTest::flaggedQuestionWithTheKeyboard()
 
 void KeyboardTest::returnOnTheHomeWindowPressesNothing()
 {
-    Program program;
+    EveryWindow program;
     Window *home = program.open(QStringLiteral("InfoWindow"));
     QVERIFY(activate(home));
     // The focus starts on "Diagnose", not on "QUIT APPLICATION".
@@ -195,7 +148,7 @@ void KeyboardTest::returnOnTheHomeWindowPressesNothing()
 
 void KeyboardTest::emailFieldTakesTheFocusBackAfterItsMessage()
 {
-    Program program;
+    EveryWindow program;
     Window *signIn = program.open(QStringLiteral("LogWindow"));
     QVERIFY(activate(signIn));
     QVERIFY(tabTo("ContinueButton"));
@@ -207,7 +160,7 @@ void KeyboardTest::emailFieldTakesTheFocusBackAfterItsMessage()
 
 void KeyboardTest::focusRingAndTheDefaultMark()
 {
-    Program program;
+    EveryWindow program;
     Window *home = program.open(QStringLiteral("InfoWindow"));
     QVERIFY(activate(home));
     auto *help = control<QPushButton>(home, "HelpButton");
@@ -255,16 +208,9 @@ void KeyboardTest::everyControlHasAName_data()
 void KeyboardTest::everyControlHasAName()
 {
     QFETCH(QString, window);
-    std::unique_ptr<TestRun> run;
-    Program program;
-    Window *shown = nullptr;
-    if (window == QLatin1String("DWindow")) {
-        run = std::make_unique<TestRun>();
-        shown = run->open();
-    } else {
-        shown = program.open(window);
-        shown->show();
-    }
+    EveryWindow program;
+    Window *shown = program.open(window);
+    shown->show();
     QCOMPARE(unnamedControls(shown), QStringList());
     // A button is announced by its text.
     for (QPushButton *button : shown->findChildren<QPushButton *>())

@@ -3,29 +3,11 @@
 // to 150 % (853x600 in the program's pixels): every text whole, every control
 // inside its window, every window on the screen.
 
-#include "../review/ReviewTesting.h"
-#include "../test/TestWindowFixture.h"
-#include "App.h"
-#include "RecordingServices.h"
-#include "home/InfoWindow.h"
-#include "list/MainWindow.h"
-#include "login/LogWindow.h"
-#include "review/SummaryWindow.h"
+#include "../EveryWindow.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
-
-namespace {
-
-// The room a window's inside has on a screen: its available area less a
-// title bar and a thin border.
-QRect roomOn(const QRect &available)
-{
-    return available.marginsRemoved(QMargins(4, 30, 4, 4));
-}
-
-} // namespace
 
 class LargeTextTest : public QObject
 {
@@ -88,39 +70,9 @@ void LargeTextTest::everyTextWholeEveryControlReachable()
 
     const TextSize textSize(text);
 
-    TestRun run(QStringLiteral("F"), 3);
-    App &app = run.app;
-    StoredTest stored;
-    stored.questions = QStringLiteral("Q01Q02");
-    stored.choices = QStringLiteral("1/2T5T");
-    stored.answers = QStringLiteral("1/2T4T");
-    stored.times = QStringLiteral("20:00T10:00T");
-    storeTest(run.folder, stored);
-
-    Window *shown = nullptr;
-    if (window == QLatin1String("DWindow")) {
-        shown = run.open();
-    } else {
-        app.connection().open();
-        if (window == QLatin1String("LogWindow"))
-            shown = new LogWindow(app);
-        else if (window == QLatin1String("InfoWindow"))
-            shown = new InfoWindow(app);
-        else if (window == QLatin1String("MainWindow"))
-            shown = new MainWindow(app);
-        else {
-            auto *review = new SummaryWindow(app);
-            review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
-                QStringLiteral("Fractions"), stored.questions, stored.choices, stored.answers,
-                stored.times, QString(), QString());
-            shown = review;
-        }
-    }
-    const QRect available
-        = screen.isEmpty() ? QGuiApplication::primaryScreen()->availableGeometry() : screen;
-    shown->fitTo(roomOn(available), Window::fontScale(shown->font()));
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    EveryWindow program;
+    Window *shown = program.open(window);
+    const QRect room = showFitted(shown, screen);
     for (const QString &step : steps) {
         if (step == QLatin1String("row"))
             doubleClickRow(shown, 1);
@@ -136,7 +88,7 @@ void LargeTextTest::everyTextWholeEveryControlReachable()
     QCOMPARE(shown->scrolls(), scrolls);
     // As laid out, "Practice" reaches above the home window's top edge, and
     // the test mode's "OK" is narrower than its text.
-    const QStringList faults = unreadableOrUnreachable(shown, roomOn(available),
+    const QStringList faults = unreadableOrUnreachable(shown, room,
         QStringList { QStringLiteral("PracticeButton"), QStringLiteral("EnableTestButton") });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -155,17 +107,8 @@ void LargeTextTest::fontScale()
 
 void LargeTextTest::enlargedReviewKeepsItsControlsInView()
 {
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.connection().open();
-    StoredTest stored;
-    stored.questions = QStringLiteral("Q01Q02");
-    stored.times = QStringLiteral("20:00T10:00T");
-    auto *review = new SummaryWindow(app);
-    review->SetValues(1, QStringLiteral("F"), QStringLiteral("exited early"),
-        QStringLiteral("Fractions"), stored.questions, stored.choices, stored.answers, stored.times,
-        QString(), QString());
+    EveryWindow program;
+    Window *review = program.open(QStringLiteral("SummaryWindow"));
     review->show();
     QVERIFY(QTest::qWaitForWindowExposed(review));
     doubleClickRow(review, 0);
