@@ -11,6 +11,8 @@ packages=(
     build-essential cmake python3
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libsqlite3-dev
     qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
+    # exact algebra for judging typed answers
+    libginac-dev pkg-config
     # MP3 decoding for the intro sound at run time
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 )

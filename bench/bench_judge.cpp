@@ -1,0 +1,141 @@
+// How long judging one typed answer takes: every delivered question with its
+// stored answer typed back, every other answer of its section typed instead
+// (wrong answers, often of another form), and hostile input against stored
+// answers of every form. Each judgment is timed `runs` times and its median
+// kept; the figures are the median and the worst of those, in milliseconds.
+// The bound is 50 ms per answer.
+//
+// Usage: bench_judge [runs]
+
+#include "AnswerJudge.h"
+#include "Database.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Case
+{
+    QString question, correct, typed;
+};
+
+struct Timing
+{
+    double ms;
+    QString typed;
+};
+
+Timing time(const Case &c, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        (void)judge::judge(c.question, c.correct, c.typed);
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], c.typed };
+}
+
+constexpr double bound = 50;
+
+bool report(const char *what, const std::vector<Case> &cases, int runs)
+{
+    std::vector<Timing> timings;
+    for (const Case &c : cases)
+        timings.push_back(time(c, runs));
+    std::sort(timings.begin(), timings.end(),
+        [](const Timing &a, const Timing &b) { return a.ms < b.ms; });
+    const Timing &worst = timings.back();
+    std::printf("%-34s %5zu answers  median %7.3f ms  worst %7.3f ms  (%s)\n", what, timings.size(),
+        timings[timings.size() / 2].ms, worst.ms, qPrintable(worst.typed.left(40)));
+    return worst.ms < bound;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+
+    Database db(QStringLiteral(DELIVERED_DIR "/CvonlineDB.sqlite"), Database::Access::ReadOnly);
+    if (!db.connect()) {
+        std::fprintf(stderr, "%s\n", qPrintable(db.errorMessage()));
+        return 1;
+    }
+    struct Row
+    {
+        QString section, question, answer;
+    };
+    std::vector<Row> rows;
+    for (auto r = db.select(QStringLiteral("SELECT DName, Category, Answer FROM Questions "
+                                           "WHERE QNumber GLOB 'Q[0-9]*'"));
+         r.next();)
+        rows.push_back({ r.text(QStringLiteral("DName")), r.text(QStringLiteral("Category")),
+            r.text(QStringLiteral("Answer")) });
+
+    std::vector<Case> delivered, others;
+    for (const Row &row : rows) {
+        delivered.push_back({ row.question, row.answer, row.answer });
+        for (const Row &other : rows)
+            if (other.section == row.section && other.answer != row.answer)
+                others.push_back({ row.question, row.answer, other.answer });
+    }
+
+    const QStringList hostile = {
+        QString(100000, QLatin1Char('7')),
+        QString(100000, QLatin1Char('(')),
+        QString(50000, QLatin1Char(' ')) + QStringLiteral("12") + QString(50000, QLatin1Char(' ')),
+        QString(100000, QChar(0x4f60)),
+        QString(39, QLatin1Char('(')) + QStringLiteral("1") + QString(39, QLatin1Char(')')),
+        QString(99, QLatin1Char('-')) + QStringLiteral("1"),
+        QStringLiteral("10^10^10"),
+        QStringLiteral("2^4096 - 3^2584 + 5^1764 * 7^1459"),
+        QStringLiteral("(2^4000)^4000"),
+        QStringLiteral("sqrt(9^4096) + sqrt(2^4095) + sqrt(997^600)"),
+        QStringLiteral("(2^4096 + 1)^(1/12)"),
+        QStringLiteral("(1 + sqrt(2) + sqrt(3) + sqrt(5) + sqrt(7))^16"),
+        QStringLiteral("(2^(1/6) + 3^(1/5) + 5^(1/4))^12"),
+        QStringLiteral("(2^(1/6) + 3^(1/6) + 5^(1/6) + 7^(1/6))^6, (2^(1/6) - 3^(1/6) + 5^(1/6) "
+                       "- 7^(1/6))^6, (2^(1/6) + 3^(1/6) - 5^(1/6) + 7^(1/6))^6, (1 + 2^(1/6) + "
+                       "3^(1/6) + 5^(1/6))^6"),
+        QStringLiteral("(x + y + z + 1)^16 - (x - y + z - 1)^16"),
+        QStringLiteral("y = (x + y + 1)^8 * (x - y + 2)^8 / (x + 3)^8 - 1"),
+        QStringLiteral("±1 ± sqrt(2) ± sqrt(3) ± sqrt(5), (1 ± i)^16"),
+        QStringLiteral("1/0"),
+        QStringLiteral("(-inf, 1/0] U [sqrt(-1), inf)"),
+        QStringLiteral("x <= 2^4096 or x >= 3^2584 and x < 5^1764"),
+        QStringLiteral("(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20)"),
+        QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"),
+    };
+    const QList<Case> stored = {
+        { QStringLiteral("Work out 1/4 + 2/5."), QStringLiteral("13/20"), {} },
+        { QStringLiteral("Solve x^2 + 6x + 2 = 0."), QStringLiteral("-3 - sqrt(7), -3 + sqrt(7)"),
+            {} },
+        { QStringLiteral("Find the equation of the line through (1, 2) and (3, 8)."),
+            QStringLiteral("y = 3x - 1"), {} },
+        { QStringLiteral("Solve |3x + 1| >= 10."), QStringLiteral("x <= -11/3 or x >= 3"), {} },
+        { QStringLiteral("Solve the system. Give the answer as (x, y)."),
+            QStringLiteral("(3/4, 1/3)"), {} },
+        { QStringLiteral("Work out (2 - 3i)^2."), QStringLiteral("-5-12i"), {} },
+        { QStringLiteral("Who owns the cat?"), QStringLiteral("Alice"), {} },
+    };
+    std::vector<Case> attacks;
+    for (const Case &c : stored)
+        for (const QString &typed : hostile)
+            attacks.push_back({ c.question, c.correct, typed });
+
+    std::printf("%d runs each, per answer\n", runs);
+    const bool fast = report("delivered answers, typed as stored", delivered, runs)
+        & report("other answers of the section", others, runs)
+        & report("hostile input", attacks, runs);
+    std::printf("bound %.0f ms per answer: %s\n", bound, fast ? "met" : "NOT met");
+    return fast ? 0 : 1;
+}
