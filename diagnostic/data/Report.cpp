@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "Countdown.h"
 #include "Database.h"
 #include "RecordLists.h"
 #include "Text.h"
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <limits>
 
 namespace report {
@@ -52,7 +54,18 @@ qint64 readingSeconds(const QString &reading)
     return plus(timesSixty(text::leadingNumber(minutes)), text::leadingNumber(seconds));
 }
 
-QList<Row> rows(const Record &record)
+std::optional<qint64> countdownStart(
+    const QString &timeAllowed, const std::optional<QString> &sectionAllowance)
+{
+    countdown::Tick start = countdown::at(countdown::allowance(timeAllowed), 0);
+    if (!start.timed && sectionAllowance)
+        start = countdown::at(countdown::allowance(*sectionAllowance), 0);
+    if (!start.timed)
+        return std::nullopt;
+    return start.secondsLeft;
+}
+
+QList<Row> rows(const Record &record, std::optional<qint64> start)
 {
     const QStringList questions = recordlists::questionNumbers(record.questions);
     const QStringList choices = recordlists::parts(record.choices);
@@ -65,13 +78,20 @@ QList<Row> rows(const Record &record)
 
     QList<Row> result;
     result.reserve(questions.size());
+    std::optional<qint64> previous = start;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         Row row;
         row.questionNumber = questions.at(i);
-        // The time between this save and the next; the last save's later
-        // part is the empty one after the final terminator, worth 0.
-        row.seconds = minus(readingSeconds(recordlists::part(times, i)),
-            readingSeconds(recordlists::part(times, i + 1)));
+        if (previous) {
+            const QString reading = recordlists::part(times, i);
+            if (reading.isEmpty()) {
+                row.seconds = 0;
+            } else {
+                const qint64 left = readingSeconds(reading);
+                row.seconds = std::max<qint64>(0, minus(*previous, left));
+                previous = left;
+            }
+        }
         if (flagged.contains(row.questionNumber.toUpper()))
             row.flag = QStringLiteral("f");
         row.answer = recordlists::part(answers, i);
@@ -81,7 +101,18 @@ QList<Row> rows(const Record &record)
     return result;
 }
 
-void store(Database &db, const Record &record, const std::function<void(const QString &)> &failed)
+std::optional<qint64> secondsUsed(const QList<Row> &rows, std::optional<qint64> start)
+{
+    if (!start)
+        return std::nullopt;
+    qint64 used = 0;
+    for (const Row &row : rows)
+        used = plus(used, row.seconds.value_or(0));
+    return used;
+}
+
+void store(Database &db, const Record &record, std::optional<qint64> start,
+    const std::function<void(const QString &)> &failed)
 {
     // Scratch rows: one sync for the whole report instead of one per row.
     Database::Transaction transaction(db);
@@ -90,12 +121,12 @@ void store(Database &db, const Record &record, const std::function<void(const QS
     if (db.error())
         failed(db.errorMessage());
 
-    for (const Row &row : rows(record)) {
+    for (const Row &row : rows(record, start)) {
         db.insertRecord(QStringLiteral("SqlReports"),
             { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
                 { QStringLiteral("Section"), record.section },
                 { QStringLiteral("QNumber"), row.questionNumber },
-                { QStringLiteral("Time"), QString::number(row.seconds) },
+                { QStringLiteral("Time"), row.seconds ? QString::number(*row.seconds) : QString() },
                 { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
                 { QStringLiteral("choice"), row.choice } });
         if (db.error())

@@ -1,6 +1,7 @@
 #include "Store.h"
 
 #include "Report.h"
+#include "Sections.h"
 #include "SharedConnection.h"
 
 #include <QFileInfo>
@@ -228,10 +229,18 @@ QString Store::deleteTestRecord(qint64 id)
     return connection.errorMessage();
 }
 
-void Store::storeReport(
-    const TestRecord &record, const std::function<void(const QString &)> &failed)
+std::optional<qint64> Store::countdownStart(const TestRecord &record)
 {
-    report::store(db(), record, failed);
+    // Codes compare without regard to letter case; the time row is spelt with the capital.
+    const Section *section = sections::byCode(record.code);
+    const QString code = section ? section->code : record.code;
+    return report::countdownStart(record.timeAllowed, allowance(sections::timeRow(code)).value);
+}
+
+void Store::storeReport(const TestRecord &record, std::optional<qint64> start,
+    const std::function<void(const QString &)> &failed)
+{
+    report::store(db(), record, start, failed);
 }
 
 Fetched<QList<ReportLine>> Store::reportLines()

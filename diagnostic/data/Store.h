@@ -104,9 +104,13 @@ public:
     Fetched<QList<TestRecord>> testRecords();
     QString deleteTestRecord(qint64 id);
 
+    // Where the test's countdown started (see report::countdownStart): its
+    // TimeAllowed, otherwise its section's allowance row; none when untimed.
+    std::optional<qint64> countdownStart(const TestRecord &record);
     // The report of one test rebuilt in SqlReports, each failing statement's
     // error handed to `failed`.
-    void storeReport(const TestRecord &record, const std::function<void(const QString &)> &failed);
+    void storeReport(const TestRecord &record, std::optional<qint64> start,
+        const std::function<void(const QString &)> &failed);
     Fetched<QList<ReportLine>> reportLines();
     // The bank's question a report row names; none when the bank lacks it.
     std::optional<QuestionRow> reviewedQuestion(const QString &code, const QString &number);

@@ -32,8 +32,7 @@ Window *list(App &app)
 Window *review(App &app, const TestRecord &record, const QString &databaseFile)
 {
     auto *review = new SummaryWindow(app);
-    review->SetValues(record.id, record.code, record.ending, record.section, record.questions,
-        record.choices, record.answers, record.times, record.flags, databaseFile);
+    review->SetValues(record, databaseFile);
     return review;
 }
 

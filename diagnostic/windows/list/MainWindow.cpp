@@ -137,6 +137,7 @@ void MainWindow::StudentsList_DoubleClick()
     record.id = row.tag;
     record.code = cells.value(CodeCell);
     record.ending = cells.value(EndingCell);
+    record.timeAllowed = cells.value(TimeAllowedCell);
     record.section = cells.value(SectionCell);
     record.questions = cells.value(QuestionsCell);
     record.choices = cells.value(ChoicesCell);

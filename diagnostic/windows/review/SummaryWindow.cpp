@@ -158,15 +158,30 @@ void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &end
     const QString &section, const QString &questions, const QString &choices,
     const QString &answers, const QString &times, const QString &flags, const QString &databaseFile)
 {
-    mPK = id;
-    FnameField->setText(code);
-    LnameField->setText(ending);
-    sectionField->setText(section);
-    QAnsweredField->setPlainText(questions);
-    choicesField->setText(choices);
-    answersField->setText(answers);
-    timeField->setPlainText(times);
-    flaggedField->setText(flags);
+    TestRecord record;
+    record.id = id;
+    record.code = code;
+    record.ending = ending;
+    record.section = section;
+    record.questions = questions;
+    record.choices = choices;
+    record.answers = answers;
+    record.times = times;
+    record.flags = flags;
+    SetValues(record, databaseFile);
+}
+
+void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseFile)
+{
+    mPK = record.id;
+    FnameField->setText(record.code);
+    LnameField->setText(record.ending);
+    sectionField->setText(record.section);
+    QAnsweredField->setPlainText(record.questions);
+    choicesField->setText(record.choices);
+    answersField->setText(record.answers);
+    timeField->setPlainText(record.times);
+    flaggedField->setText(record.flags);
 
     DesktopServices &services = mApp.services();
     Store &store = mApp.store();
@@ -175,7 +190,7 @@ void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &end
         if (!error.isEmpty())
             services.message(this, QStringLiteral("Connection failed") + error);
     }
-    store.storeReport({ code, ending, section, questions, choices, answers, times, flags },
+    store.storeReport(record, store.countdownStart(record),
         [this, &services](const QString &error) { services.message(this, error); });
     listReport(builtCells);
 

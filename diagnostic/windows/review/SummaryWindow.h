@@ -4,6 +4,7 @@
 
 class App;
 struct ReportLine;
+struct TestRecord;
 class ListBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,11 @@ public:
     explicit SummaryWindow(App &app);
 
     // Takes one stored test (a Students row) and builds its per-question report;
-    // `databaseFile` empty means: use the shared connection as it is.
+    // `databaseFile` empty means: use the shared connection as it is. The
+    // record's TimeAllowed, where it holds one, is where its countdown started.
+    void SetValues(const TestRecord &record, const QString &databaseFile);
+    // The same without TimeAllowed: the countdown started from the section's
+    // allowance.
     void SetValues(qint64 id, const QString &code, const QString &ending, const QString &section,
         const QString &questions, const QString &choices, const QString &answers,
         const QString &times, const QString &flags, const QString &databaseFile);

@@ -187,7 +187,7 @@ void MainWindowTest::doubleClickHandsTheRecordToTheReview()
     // No delete confirmed: the review keeps the shared connection.
     QCOMPARE(&mApp->db(), shared);
     QCOMPARE(mFolder->rows("SELECT QNumber, Time, Flag FROM SqlReports ORDER BY ID"),
-        (QList<QStringList> { { "Q01", "94", "" }, { "Q02", "1687", "f" } }));
+        (QList<QStringList> { { "Q01", "19", "" }, { "Q02", "94", "f" } }));
 }
 
 void MainWindowTest::doubleClickBelowTheRows()

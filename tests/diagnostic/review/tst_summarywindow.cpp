@@ -18,7 +18,8 @@ namespace {
 const QString questions = QStringLiteral("Q01Q02");
 const QString choices = QStringLiteral("1/2T5T");
 const QString answers = QStringLiteral("1/2T4T");
-const QString times = QStringLiteral("29:41T28:07T");
+// Readings of a test of 25 minutes.
+const QString times = QStringLiteral("24:41T23:07T");
 
 // The controls of a window a student can see, by name.
 QStringList visibleControls(QWidget *window)
@@ -310,29 +311,37 @@ void SummaryWindowTest::listsTheReportOfEverySection_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("firstTime");
+    // Each row's time runs from the save before it; the first from the start
+    // of the countdown, the section's allowance (25 minutes for F and P).
     QTest::newRow("Fractions") << "F"
-                               << "Fractions";
+                               << "Fractions"
+                               << "19";
     QTest::newRow("P, no longer 'not here yet'") << "P"
-                                                 << "Percentages";
-    QTest::newRow("A") << "A"
-                       << "Absolute Value";
+                                                 << "Percentages"
+                                                 << "19";
+    QTest::newRow("A: 20 minutes, a first reading above it") << "A"
+                                                             << "Absolute Value"
+                                                             << "0";
     QTest::newRow("lower-case code, name *") << "f"
-                                             << "*";
+                                             << "*"
+                                             << "19";
 }
 
 void SummaryWindowTest::listsTheReportOfEverySection()
 {
     QFETCH(QString, code);
     QFETCH(QString, section);
+    QFETCH(QString, firstTime);
     SummaryWindow *window = review(code, section);
     const QList<QStringList> ids
         = mFolder->rows(QStringLiteral("SELECT ID FROM SqlReports ORDER BY ID"));
     QCOMPARE(ids.size(), 2);
     QCOMPARE(listRows(window, 9),
-        (QStringList {
-            QStringList { ids[0][0], code, "exited early", section, "Q01", "94", "", "1/2", "1/2" }
-                .join('|'),
-            QStringList { ids[1][0], code, "exited early", section, "Q02", "1687", "f", "5", "4" }
+        (QStringList { QStringList { ids[0][0], code, "exited early", section, "Q01", firstTime, "",
+                           "1/2", "1/2" }
+                           .join('|'),
+            QStringList { ids[1][0], code, "exited early", section, "Q02", "94", "f", "5", "4" }
                 .join('|') }));
     auto *list = listOf(window);
     QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), ids[1][0].toLongLong());
