@@ -101,10 +101,13 @@ QList<Row> rows(const Record &record, std::optional<qint64> start)
     return result;
 }
 
-std::optional<qint64> secondsUsed(const QList<Row> &rows, std::optional<qint64> start)
+std::optional<qint64> secondsUsed(
+    const Record &record, const QList<Row> &rows, std::optional<qint64> start)
 {
     if (!start)
         return std::nullopt;
+    if (text::same(record.ending, QStringLiteral("Used full Time")))
+        return start;
     qint64 used = 0;
     for (const Row &row : rows)
         used = plus(used, row.seconds.value_or(0));

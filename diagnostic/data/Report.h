@@ -52,9 +52,11 @@ std::optional<qint64> countdownStart(
 // empty text and no time passed.
 QList<Row> rows(const Record &record, std::optional<qint64> start);
 
-// Seconds of the countdown used up to the last save: the sum of the rows'
-// times; none for an untimed test.
-std::optional<qint64> secondsUsed(const QList<Row> &rows, std::optional<qint64> start);
+// Seconds of the countdown the test used: all of them when the time ran out
+// (ending "Used full Time"), otherwise those up to the last save, the sum of
+// the rows' times; none for an untimed test.
+std::optional<qint64> secondsUsed(
+    const Record &record, const QList<Row> &rows, std::optional<qint64> start);
 
 // Replaces the report table SqlReports by the rows of `record`, in one
 // transaction; an untimed row's Time is empty text. Each failing statement

@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "Fetched.h"
+#include "QuestionRow.h"
+#include "Results.h"
 #include "TestRecord.h"
 
 #include <QList>
@@ -12,22 +14,6 @@
 #include <optional>
 
 class SharedConnection;
-
-// A question row of the bank, as the test window and the review read it.
-struct QuestionRow
-{
-    qint64 id = 0;
-    QString section; // DSection
-    QString number; // QNumber
-    QString answer;
-    QString text; // Category
-    QString explanation; // passage
-    QString next; // QNext
-    QString prev; // QPrev
-    QString level; // TypeQuestion
-    QString savedAnswer; // SChoice
-    QString webProbeId;
-};
 
 // A row of the report table SqlReports.
 struct ReportLine
@@ -102,7 +88,20 @@ public:
     QString insertTestRecord(const TestRecord &record);
     // Every stored test, in the table's order.
     Fetched<QList<TestRecord>> testRecords();
+    // Deletes a stored test and its kept score; the delete's error, empty when it went.
     QString deleteTestRecord(qint64 id);
+
+    // The bank's questions of one section (its code, letter case ignored), and
+    // of every section by code in capitals.
+    SectionQuestions sectionQuestions(const QString &code);
+    QHash<QString, SectionQuestions> bank();
+    // The score of each of the given stored tests, by ID. Each test is judged
+    // once: its score is kept in StudentScores, a table of its own beside
+    // Students, made when the file has none, so an older file works as it is.
+    // Scores of tests no longer stored are dropped. On a file that cannot be
+    // written the tests are judged all the same and nothing is kept. A test
+    // whose score cannot be had is left out.
+    QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
 
     // Where the test's countdown started (see report::countdownStart): its
     // TimeAllowed, otherwise its section's allowance row; none when untimed.
@@ -118,6 +117,8 @@ public:
 private:
     Database &db();
     QList<QuestionRow> questions(const QString &sql, const QVariantList &values);
+    // The question rows of the bank with a further condition, by section code.
+    QHash<QString, SectionQuestions> bankOf(const QString &where, const QVariantList &values);
 
     SharedConnection &mConnection;
 };

@@ -241,13 +241,8 @@ void ReportTest::rows()
     const QList<report::Row> rows = report::rows(record, startOf(start));
     QCOMPARE(written(rows), expected);
 
-    // What the review states as used: every row's time, never less than none.
-    const std::optional<qint64> used = report::secondsUsed(rows, startOf(start));
-    QCOMPARE(used.has_value(), start >= 0);
-    qint64 sum = 0;
-    for (const report::Row &row : rows)
-        sum += row.seconds.value_or(0);
-    QCOMPARE(used.value_or(0), sum);
+    // A test whose time ran out used all of it.
+    QCOMPARE(report::secondsUsed(record, rows, startOf(start)), startOf(start));
 }
 
 // The old builder kept 70 times and 20 flags; a long test is now reported in full.
