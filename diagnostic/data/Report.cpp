@@ -114,7 +114,7 @@ std::optional<qint64> secondsUsed(
     return used;
 }
 
-void store(Database &db, const Record &record, std::optional<qint64> start,
+QList<Row> store(Database &db, const Record &record, std::optional<qint64> start,
     const std::function<void(const QString &)> &failed)
 {
     // Scratch rows: one sync for the whole report instead of one per row.
@@ -124,7 +124,8 @@ void store(Database &db, const Record &record, std::optional<qint64> start,
     if (db.error())
         failed(db.errorMessage());
 
-    for (const Row &row : rows(record, start)) {
+    const QList<Row> reportRows = rows(record, start);
+    for (const Row &row : reportRows) {
         db.insertRecord(QStringLiteral("SqlReports"),
             { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
                 { QStringLiteral("Section"), record.section },
@@ -138,6 +139,7 @@ void store(Database &db, const Record &record, std::optional<qint64> start,
 
     if (transaction.isActive() && !transaction.commit())
         failed(db.errorMessage());
+    return reportRows;
 }
 
 } // namespace report

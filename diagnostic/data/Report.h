@@ -61,7 +61,8 @@ std::optional<qint64> secondsUsed(
 // Replaces the report table SqlReports by the rows of `record`, in one
 // transaction; an untimed row's Time is empty text. Each failing statement
 // hands its error text to `failed`, and the next rows are still tried.
-void store(Database &db, const Record &record, std::optional<qint64> start,
+// Returns the rows it meant to store.
+QList<Row> store(Database &db, const Record &record, std::optional<qint64> start,
     const std::function<void(const QString &)> &failed);
 
 } // namespace report

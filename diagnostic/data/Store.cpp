@@ -331,10 +331,10 @@ std::optional<qint64> Store::countdownStart(const TestRecord &record)
     return report::countdownStart(record.timeAllowed, allowance(sections::timeRow(code)).value);
 }
 
-void Store::storeReport(const TestRecord &record, std::optional<qint64> start,
+QList<report::Row> Store::storeReport(const TestRecord &record, std::optional<qint64> start,
     const std::function<void(const QString &)> &failed)
 {
-    report::store(db(), record, start, failed);
+    return report::store(db(), record, start, failed);
 }
 
 Fetched<QList<ReportLine>> Store::reportLines()

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Fetched.h"
 #include "QuestionRow.h"
+#include "Report.h"
 #include "Results.h"
 #include "TestRecord.h"
 
@@ -107,8 +108,8 @@ public:
     // TimeAllowed, otherwise its section's allowance row; none when untimed.
     std::optional<qint64> countdownStart(const TestRecord &record);
     // The report of one test rebuilt in SqlReports, each failing statement's
-    // error handed to `failed`.
-    void storeReport(const TestRecord &record, std::optional<qint64> start,
+    // error handed to `failed`; the report's rows.
+    QList<report::Row> storeReport(const TestRecord &record, std::optional<qint64> start,
         const std::function<void(const QString &)> &failed);
     Fetched<QList<ReportLine>> reportLines();
     // The bank's question a report row names; none when the bank lacks it.

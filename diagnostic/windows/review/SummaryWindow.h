@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Results.h"
 #include "Window.h"
 
 class App;
@@ -10,10 +11,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class QTreeWidget;
 
 // The per-question review of one stored test: time spent, flag, the student's
-// answer beside the correct one, and for a chosen question its text,
-// explanation, difficulty and practice problem.
+// answer beside the correct one with its mark, and for a chosen question its
+// text, explanation, difficulty and practice problem. A panel at the right
+// states the result and offers the practice problems to do next.
 class SummaryWindow : public Window
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Return on a row of the practice suggestions opens its problem.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void StudentsList_DoubleClick();
@@ -44,6 +49,7 @@ private slots:
     void ListDiagnostidsButton_Action();
     void ExitButton_Action();
     void HelpButton_Action();
+    void PracticeNextList_Action();
 
 private:
     void ExplanationField_Open();
@@ -51,9 +57,16 @@ private:
     // The list rows of the report table, their cells made by `cells`; the
     // error of the reading, if any.
     QString listReport(QStringList (*cells)(const ReportLine &));
+    // The practice problems of the questions not judged right, by subject.
+    void listSuggestions(
+        const QList<results::SuggestionGroup> &groups, const results::Score &score);
+    // Opens the practice gateway at problem `item` for the signed-in student.
+    void openPractice(const QString &item);
 
     App &mApp;
     qint64 mPK = 0;
+    // The bank's questions of the reviewed test's section, which the marks are read with.
+    SectionQuestions mQuestions;
 
     QPushButton *ListDiagnostidsButton;
     QLineEdit *sectionField;
@@ -84,4 +97,6 @@ private:
     QLabel *LevelDificultyLabel;
     QPushButton *HelpButton;
     QLabel *Label1;
+    QLabel *ResultLabel;
+    QTreeWidget *PracticeNextList;
 };

@@ -40,7 +40,7 @@ QStringList sorted(QStringList names)
 }
 
 const QStringList reportState { "ExitButton", "HelpButton", "Label1", "ListDiagnostidsButton",
-    "StudentsList" };
+    "PracticeNextList", "ResultLabel", "StudentsList" };
 const QStringList questionState = reportState
     + QStringList { "CategoryField", "ExplanationButton", "LevelDificultyLabel", "PracticeButton",
           "ShowAnsButton", "TypeQuestionField", "WebProbeIDField" };
@@ -136,7 +136,10 @@ void SummaryWindowTest::controlsInCreationOrder()
         { "ExplanationField", { 0, 0, 801, 295 } }, { "CategoryField", { 0, 294, 801, 103 } },
         { "ExitButton", { 408, 425, 110, 34 } }, { "TypeQuestionField", { 683, 431, 110, 22 } },
         { "LevelDificultyLabel", { 567, 432, 111, 20 } }, { "HelpButton", { 0, 400, 80, 20 } },
-        { "Label1", { 0, 432, 235, 20 } }
+        { "Label1", { 0, 432, 235, 20 } },
+        // The panel to the right of the described controls: the result, and
+        // the practice problems to do next.
+        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 407 } }
     };
     QCOMPARE(controlLayout(&window), expected);
 
@@ -157,7 +160,8 @@ void SummaryWindowTest::windowKind()
 {
     SummaryWindow *window = review();
     QCOMPARE(window->windowTitle(), QStringLiteral("List of Questions"));
-    QCOMPARE(window->size(), QSize(802, 463));
+    // The described 802 pixels, and the panel of the result beside them.
+    QCOMPARE(window->size(), QSize(802 + 280, 463));
     QCOMPARE(window->minimumSize(), QSize(64, 64));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -174,13 +178,21 @@ void SummaryWindowTest::windowKind()
             all << list->columnWidth(c);
         return all;
     };
-    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150 };
+    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 };
     QCOMPARE(widths(), given);
 
-    // The list follows all four edges; the controls below it stay where they are.
-    window->resize(1002, 600);
+    // The list follows the window's edges and the panel's left edge; the
+    // panel follows the right edge and never covers the described controls;
+    // the controls below the list stay where they are.
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
+    window->resize(1002 + 280, 600);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
+    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 544));
+    QCOMPARE(control(window, "ResultLabel")->geometry(), QRect(1006, 4, 272, 44));
     QCOMPARE(widths(), given);
+    window->resize(900, 463);
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
+    QCOMPARE(control(window, "PracticeNextList")->geometry().left(), 806);
     window->resize(300, 200);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 299, 32));
     window->resize(64, 64);
@@ -350,7 +362,7 @@ void SummaryWindowTest::listsTheReportOfEverySection()
         headings << list->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings,
         (QStringList { "ID", "Code", "Name", "Subject", "Qnumber", "Time", "Flag", "Student Answer",
-            "Actual Anwser" }));
+            "Actual Anwser", "Mark" }));
     QCOMPARE(mServices->messages, QStringList());
 }
 
