@@ -376,3 +376,16 @@ std::optional<QuestionRow> Store::reviewedQuestion(const QString &code, const QS
     row.level = result.text(QStringLiteral("TypeQuestion"));
     return row;
 }
+
+Fetched<QList<progress::Test>> Store::progressTests()
+{
+    const Fetched<QList<TestRecord>> records = testRecords();
+    const QHash<qint64, results::Score> found = scores(records.value);
+    Fetched<QList<progress::Test>> tests;
+    tests.error = records.error;
+    for (const TestRecord &record : records.value) {
+        if (const auto score = found.constFind(record.id); score != found.cend())
+            tests.value << progress::Test { record.code, record.testDate, *score };
+    }
+    return tests;
+}

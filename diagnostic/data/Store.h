@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Fetched.h"
+#include "Progress.h"
 #include "QuestionRow.h"
 #include "Report.h"
 #include "Results.h"
@@ -103,6 +104,8 @@ public:
     // written the tests are judged all the same and nothing is kept. A test
     // whose score cannot be had is left out.
     QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
+    // Every stored test with its score, for the progress over time.
+    Fetched<QList<progress::Test>> progressTests();
 
     // Where the test's countdown started (see report::countdownStart): its
     // TimeAllowed, otherwise its section's allowance row; none when untimed.

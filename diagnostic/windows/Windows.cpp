@@ -4,6 +4,7 @@
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
+#include "progress/ProgressWindow.h"
 #include "review/SummaryWindow.h"
 #include "test/DWindow.h"
 
@@ -34,6 +35,11 @@ Window *review(App &app, const TestRecord &record, const QString &databaseFile)
     auto *review = new SummaryWindow(app);
     review->SetValues(record, databaseFile);
     return review;
+}
+
+Window *progress(App &app)
+{
+    return new ProgressWindow(app);
 }
 
 } // namespace windows

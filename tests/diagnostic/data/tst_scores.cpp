@@ -1,6 +1,5 @@
 #include "../review/ReviewTesting.h"
 #include "Database.h"
-#include "RecordLists.h"
 #include "Sections.h"
 #include "SharedConnection.h"
 #include "Store.h"
@@ -8,23 +7,6 @@
 #include <QTest>
 
 namespace {
-
-// A test of a delivered section, every question answered with `typed` (the
-// stored answer itself when empty), as the test window stores it.
-StoredTest answered(const ProgramFolder &folder, const QString &code, const QString &typed = {})
-{
-    StoredTest test;
-    test.code = code;
-    test.section = sections::byCode(code)->testName;
-    for (const QStringList &row :
-        folder.rows("SELECT QNumber, Answer FROM Questions WHERE DName = '" + code
-            + "' AND QNumber GLOB 'Q[0-9]*' ORDER BY QNumber")) {
-        test.questions += row[0];
-        test.choices += recordlists::entry(typed.isEmpty() ? row[1] : typed);
-        test.answers += recordlists::entry(row[1]);
-    }
-    return test;
-}
 
 QString questionCount(const ProgramFolder &folder, const QString &code)
 {
@@ -94,7 +76,7 @@ void ScoresTest::deliveredSections_data()
 void ScoresTest::deliveredSections()
 {
     QFETCH(QString, code);
-    const qint64 right = storeTest(*mFolder, answered(*mFolder, code)).toLongLong();
+    const qint64 right = storeTest(*mFolder, deliveredTest(*mFolder, code)).toLongLong();
     StoredTest empty;
     empty.code = code;
     const qint64 none = storeTest(*mFolder, empty).toLongLong();
@@ -121,8 +103,8 @@ void ScoresTest::deliveredSections()
 
 void ScoresTest::judgedOnceAndKept()
 {
-    const QString right = storeTest(*mFolder, answered(*mFolder, "F"));
-    const QString wrong = storeTest(*mFolder, answered(*mFolder, "P", "1"));
+    const QString right = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    const QString wrong = storeTest(*mFolder, deliveredTest(*mFolder, "P", 0));
     const QString fifteen = questionCount(*mFolder, "F");
     const QString fourteen = questionCount(*mFolder, "P");
 
@@ -139,7 +121,7 @@ void ScoresTest::judgedOnceAndKept()
     QCOMPARE(scores.value(right.toLongLong()).text(), fifteen + "/" + fifteen);
 
     // A test stored later is judged at its first listing, once.
-    const QString later = storeTest(*mFolder, answered(*mFolder, "F"));
+    const QString later = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
     QCOMPARE(listScores().value(later.toLongLong()).right, fifteen.toLongLong());
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("3"));
 }
@@ -149,7 +131,7 @@ void ScoresTest::olderFileWorksUnchanged()
     const QString schema = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name <> "
                                           "'StudentScores' ORDER BY name");
     const QString students = QStringLiteral("SELECT * FROM Students ORDER BY ID");
-    storeTest(*mFolder, answered(*mFolder, "A"));
+    storeTest(*mFolder, deliveredTest(*mFolder, "A"));
     const QList<QStringList> schemaBefore = mFolder->rows(schema);
     const QList<QStringList> studentsBefore = mFolder->rows(students);
     QVERIFY(mFolder->value("SELECT count(*) FROM sqlite_master WHERE name = 'StudentScores'")
@@ -163,9 +145,9 @@ void ScoresTest::olderFileWorksUnchanged()
 
 void ScoresTest::scoresOfDeletedTestsAreDropped()
 {
-    const QString first = storeTest(*mFolder, answered(*mFolder, "F"));
-    const QString second = storeTest(*mFolder, answered(*mFolder, "A"));
-    const QString third = storeTest(*mFolder, answered(*mFolder, "C"));
+    const QString first = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    const QString second = storeTest(*mFolder, deliveredTest(*mFolder, "A"));
+    const QString third = storeTest(*mFolder, deliveredTest(*mFolder, "C"));
     listScores();
     QCOMPARE(mFolder->rows(keptScores).size(), 3);
 
@@ -189,7 +171,7 @@ void ScoresTest::fileThatTakesNoScores()
                   "INTEGER NOT NULL, Questions INTEGER NOT NULL)");
     mFolder->exec("CREATE TRIGGER refuse BEFORE INSERT ON StudentScores BEGIN SELECT "
                   "RAISE(ABORT, 'no scores here'); END");
-    const QString test = storeTest(*mFolder, answered(*mFolder, "E"));
+    const QString test = storeTest(*mFolder, deliveredTest(*mFolder, "E"));
     const qint64 count = questionCount(*mFolder, "E").toLongLong();
     for (int listing = 0; listing < 2; ++listing)
         QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
@@ -199,7 +181,7 @@ void ScoresTest::fileThatTakesNoScores()
 void ScoresTest::lockedFile()
 {
     listScores(); // the table made
-    const QString test = storeTest(*mFolder, answered(*mFolder, "Q"));
+    const QString test = storeTest(*mFolder, deliveredTest(*mFolder, "Q"));
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
     mConnection->setBusyTimeout(50);
