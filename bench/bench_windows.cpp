@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "RecordLists.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
@@ -123,10 +124,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
 
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.settingsFile = folder.file("settings.ini");
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    App &app = program.app;
 
     const auto nothing = [] {};
     std::printf("median of %d runs, milliseconds\n", runs);

@@ -6,6 +6,7 @@
 
 #include "App.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "login/LogWindow.h"
 
@@ -37,10 +38,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int tests = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
 
-    ProgramFolder folder;
-    RecordingServices services;
-    App app(services, folder.path());
-    app.settingsFile = folder.file("settings.ini");
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    RecordingServices &services = program.services;
+    App &app = program.app;
 
     auto *login = new LogWindow(app);
     login->show();

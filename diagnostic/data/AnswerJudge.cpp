@@ -85,7 +85,10 @@ std::optional<Word> wordOf(const QString &text)
         = { "there", "is", "are", "it", "has", "have", "exist", "exists", "the", "a", "an", "of",
               "number", "solution", "solutions", "root", "roots", "real", "answer", "answers" };
     static const QRegularExpression separators(QStringLiteral(R"([\s.,!]+)"));
-    QStringList words = text.toLower().split(separators, Qt::SkipEmptyParts);
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() > 60) // longer than any of these phrases
+        return std::nullopt;
+    QStringList words = trimmed.toLower().split(separators, Qt::SkipEmptyParts);
     words.removeIf([](const QString &w) { return fillers.contains(w); });
     const QString phrase = words.join(QLatin1Char(' '));
     static const QSet<QString> none = { "none", "no", "∅", "{}", "{ }", "empty set", "empty" };
@@ -494,7 +497,7 @@ std::optional<Answer> asEquation(const Reading &r, const Context &c)
 
 // A word answer, read as the question reads it: where it asks how many
 // solutions there are, "none" is the number 0.
-std::optional<Answer> fromWord(Word word, const Question &question)
+Answer fromWord(Word word, const Question &question)
 {
     Answer a;
     if (word == Word::Zero || (word == Word::NoSolution && question.howManySolutions)) {
@@ -529,8 +532,8 @@ std::optional<Answer> readStored(const QString &text, const Context &c)
 std::optional<Answer> readTyped(const QString &text, const Answer &stored, const Context &c)
 {
     if (const auto word = wordOf(text)) {
-        auto typed = fromWord(*word, c.question);
-        return typed && typed->form == stored.form ? typed : std::nullopt;
+        const Answer typed = fromWord(*word, c.question);
+        return typed.form == stored.form ? std::optional(typed) : std::nullopt;
     }
     const auto reading = notation::read(text);
     if (!reading)
@@ -656,7 +659,7 @@ Verdict judge(const QString &question, const QString &correct, const QString &ty
         case Same::Unknown:
             return Verdict::NotJudged;
         }
-    } catch (const std::exception &) {
+    } catch (...) { // GiNaC's own are caught nearer; this is the last guard
     }
     return Verdict::NotJudged;
 }

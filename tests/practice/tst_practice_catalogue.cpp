@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Links.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "catalogue/PracticeWindow.h"
 
@@ -121,9 +122,10 @@ struct Session
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
     }
 
-    ProgramFolder folder { { practiceDB } };
-    RecordingServices services;
-    App app { services, folder.path() };
+    TestProgram<App> program { { practiceDB } };
+    ProgramFolder &folder = program.folder;
+    RecordingServices &services = program.services;
+    App &app = program.app;
     PracticeWindow *window = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "Links.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "catalogue/PracticeWindow.h"
 #include "welcome/LogWindow.h"
@@ -38,9 +39,10 @@ struct Start
         return nullptr;
     }
 
-    ProgramFolder folder { { practiceDB } };
-    RecordingServices services;
-    App app { services, folder.path() };
+    TestProgram<App> program { { practiceDB } };
+    ProgramFolder &folder = program.folder;
+    RecordingServices &services = program.services;
+    App &app = program.app;
     QPointer<LogWindow> welcome;
 };
 

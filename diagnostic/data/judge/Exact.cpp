@@ -48,19 +48,17 @@ ex integerRoot(numeric n, int q)
         return whole;
     ex root = 1;
     for (int f = 2; f <= 1000 && numeric(f * f) <= n; ++f) {
-        // Many factors at a time first: 2^4095 is not divided 4095 times.
         if (!irem(n, f).is_zero())
             continue;
         int times = 0;
-        for (const int step : { 64, 1 }) {
+        for (const int step : { 64, 1 }) { // 2^4095 is not divided 4095 times
             const numeric factor = GiNaC::pow(numeric(f), numeric(step));
             while (irem(n, factor).is_zero()) {
                 n = n / factor;
                 times += step;
             }
         }
-        if (times > 0)
-            root *= GiNaC::pow(ex(f), numeric(times, q));
+        root *= GiNaC::pow(ex(f), numeric(times, q));
     }
     return root * GiNaC::pow(ex(n), numeric(1, q));
 }
@@ -233,10 +231,13 @@ bool isCanonical(const ex &expanded)
         const ex base = i->op(0), exponent = i->op(1);
         if (!is_a<numeric>(exponent))
             return false;
-        const numeric &e = ex_to<numeric>(exponent);
-        if (e.is_integer() ? e.is_negative() && !is_a<numeric>(base)
-                           : !is_a<numeric>(base) || !ex_to<numeric>(base).is_pos_integer()
-                    || ex_to<numeric>(base) >= 1000000)
+        if (ex_to<numeric>(exponent).is_integer()) {
+            if (ex_to<numeric>(exponent).is_negative() && !is_a<numeric>(base))
+                return false; // a denominator
+            continue;
+        }
+        if (!is_a<numeric>(base) || !ex_to<numeric>(base).is_pos_integer()
+            || ex_to<numeric>(base) >= 1000000)
             return false;
     }
     return true;

@@ -39,6 +39,7 @@ struct Token
     QString text; // digits of a number, the letter of a letter
     QChar bracket;
     bool spaceBefore = false;
+    bool numbered = false; // a letter with an index: "x1", "x₂"
 };
 
 // Thrown inside the reader only: the text is not in the notation.
@@ -74,6 +75,11 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
+bool isIndexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'\u2080' && c <= u'\u2089'); // also ₀ to ₉
+}
+
 class Tokenizer
 {
 public:
@@ -85,6 +91,9 @@ public:
     std::vector<Token> run()
     {
         int printed = 0;
+        for (const QChar c : std::as_const(mText))
+            if (!c.isSpace() && ++printed > maxCharacters)
+                throw NotNotation();
         while (mAt < mText.size()) {
             const QChar c = mText.at(mAt);
             if (c.isSpace()) {
@@ -92,8 +101,6 @@ public:
                 ++mAt;
                 continue;
             }
-            if (++printed > maxCharacters)
-                throw NotNotation();
             readToken(c);
         }
         push(T::End);
@@ -234,8 +241,14 @@ private:
         const QString word = mText.mid(start, mAt - start);
         if (const auto type = keyword(word))
             return push(*type);
-        if (word.size() == 1)
-            return push(T::Letter, word);
+        if (word.size() == 1) {
+            push(T::Letter, word);
+            const qsizetype index = mAt;
+            while (isIndexDigit(at(0)))
+                ++mAt;
+            mTokens.back().numbered = mAt > index;
+            return;
+        }
         if (word.startsWith(QLatin1String("sqrt"))) { // "sqrtx": read on after the root
             push(T::Sqrt);
             mAt = start + 4;
@@ -458,6 +471,9 @@ private:
             ++mAt;
             return add(Kind::Number, {}, t.text);
         case T::Letter:
+            // "x1 = 3, x2 = 4" names two solutions; "x2" is no product.
+            if (t.numbered && peek(1).type != T::Equal)
+                throw NotNotation();
             ++mAt;
             if (t.text == QLatin1String("i"))
                 return add(Kind::ImaginaryUnit);

@@ -273,6 +273,8 @@ void AnswerJudgeTest::rightInAnotherForm_data()
     row("A04", "7, -7");
     row("A04", "x = -7 or x = 7");
     row("A04", "x = ±7");
+    row("A04", "x1 = -7, x2 = 7");
+    row("A04", "x₁ = 7; x₂ = −7");
     row("A04", "{-7, 7}");
     row("A04", "−7; 7");
     row("A12", "6, -1 1/3");
@@ -379,6 +381,8 @@ void AnswerJudgeTest::nearMissesAreWrong_data()
     row("A04", "7");
     row("A04", "7, 7");
     row("A04", "-7, 7, 0");
+    row("A04", "x2");
+    row("A04", "-7, 7x1");
     row("A12", "-4/3");
     row("A13", "-1, -7/3");
     row("Q06", "2 + sqrt(5)");
@@ -464,6 +468,12 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
                                                      << "12 " + digits << Verdict::Wrong;
     QTest::newRow("100 000 spaces around the answer")
         << "12" << QString(50000, ' ') + "12" + QString(50000, ' ') << Verdict::Right;
+    QTest::newRow("right within 200 characters")
+        << "12"
+        << "12" + QString("+0").repeated(99) << Verdict::Right;
+    QTest::newRow("right beyond 200 characters")
+        << "12"
+        << "12" + QString("+0").repeated(100) << Verdict::Wrong;
     QTest::newRow("100 000 brackets") << "12" << QString(100000, '(') << Verdict::Wrong;
     QTest::newRow("100 000 characters against words")
         << "Alice" << QString(100000, 'a') << Verdict::Wrong;

@@ -1,6 +1,7 @@
 #include "App.h"
 #include "RecordingServices.h"
 #include "Sections.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "home/InfoWindow.h"
 
@@ -16,10 +17,8 @@ class HomeTextsTest : public QObject
 private slots:
     void deliveredTextsFitTheTextArea()
     {
-        ProgramFolder folder;
-        RecordingServices services;
-        App app(services, folder.path());
-        app.settingsFile = folder.file("settings.ini");
+        TestProgram<App> program;
+        App &app = program.app;
         auto *home = new InfoWindow(app);
         home->show();
         auto *area = control<QTextEdit>(home, "ConceptArea");
@@ -38,7 +37,7 @@ private slots:
             popup->setCurrentText(section.displayName);
             checkFits(section.displayName);
         }
-        QVERIFY(services.messages.isEmpty());
+        QVERIFY(program.services.messages.isEmpty());
         closeAllWindows();
     }
 };

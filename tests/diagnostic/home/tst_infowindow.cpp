@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Links.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "home/InfoWindow.h"
 
@@ -41,15 +42,10 @@ const QStringList modeControls = {
 
 // One test's program: its own copy of the database, the recording desktop and
 // a settings file of its own, so the user's real settings are never touched.
-struct Program
+struct Program : TestProgram<App>
 {
-    ProgramFolder folder;
-    RecordingServices services;
-    App app { services, folder.path() };
-
     Program()
     {
-        app.settingsFile = folder.file(QStringLiteral("settings.ini"));
         setPassage(QStringLiteral("QWelcome"), welcomeText);
         folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
         folder.exec(QStringLiteral("INSERT INTO Diagnostics (DiagName, Level) VALUES ('Q01', ?)"),

@@ -3,6 +3,7 @@
 #include "Links.h"
 #include "RecordingServices.h"
 #include "Sections.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "login/LogWindow.h"
 
@@ -47,10 +48,10 @@ private slots:
 
     void twentyTestsThenAReview()
     {
-        ProgramFolder folder;
-        RecordingServices services;
-        App app(services, folder.path());
-        app.settingsFile = folder.file("settings.ini");
+        TestProgram<App> program;
+        ProgramFolder &folder = program.folder;
+        RecordingServices &services = program.services;
+        App &app = program.app;
 
         auto *login = new LogWindow(app);
         login->show();

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Links.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "list/MainWindow.h"
 
 #include <QFile>
@@ -41,17 +42,19 @@ private slots:
 
 private:
     MainWindow *openList();
-    std::unique_ptr<ProgramFolder> mFolder;
-    std::unique_ptr<RecordingServices> mServices;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<TestProgram<App>> mProgram;
+    ProgramFolder *mFolder = nullptr;
+    RecordingServices *mServices = nullptr;
+    App *mApp = nullptr;
     QString mFirst, mSecond;
 };
 
 void MainWindowTest::init()
 {
-    mFolder = std::make_unique<ProgramFolder>();
-    mServices = std::make_unique<RecordingServices>();
-    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mProgram = std::make_unique<TestProgram<App>>();
+    mFolder = &mProgram->folder;
+    mServices = &mProgram->services;
+    mApp = &mProgram->app;
     mFolder->exec(QStringLiteral("DELETE FROM Students"));
     StoredTest first;
     first.questions = QStringLiteral("Q01Q02");
@@ -72,7 +75,7 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     closeAllWindows();
-    mApp.reset();
+    mProgram.reset();
 }
 
 MainWindow *MainWindowTest::openList()

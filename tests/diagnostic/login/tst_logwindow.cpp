@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Links.h"
 #include "RecordingServices.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "login/LogWindow.h"
 
@@ -17,9 +18,10 @@ class LogWindowTest : public QObject
 {
     Q_OBJECT
 private:
-    std::unique_ptr<ProgramFolder> mFolder;
-    std::unique_ptr<RecordingServices> mServices;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<TestProgram<App>> mProgram;
+    ProgramFolder *mFolder = nullptr;
+    RecordingServices *mServices = nullptr;
+    App *mApp = nullptr;
     QPointer<LogWindow> mWindow;
 
     QList<QStringList> diagnostics() const
@@ -30,9 +32,10 @@ private:
 private slots:
     void init()
     {
-        mFolder = std::make_unique<ProgramFolder>();
-        mServices = std::make_unique<RecordingServices>();
-        mApp = std::make_unique<App>(*mServices, mFolder->path());
+        mProgram = std::make_unique<TestProgram<App>>();
+        mFolder = &mProgram->folder;
+        mServices = &mProgram->services;
+        mApp = &mProgram->app;
         mWindow = new LogWindow(*mApp);
         mWindow->show();
     }
@@ -40,7 +43,7 @@ private slots:
     void cleanup()
     {
         closeAllWindows();
-        mApp.reset();
+        mProgram.reset();
     }
 
     void controlsInCreationOrder()

@@ -4,6 +4,7 @@
 #include "RecordLists.h"
 #include "RecordingServices.h"
 #include "ReviewTesting.h"
+#include "TestProgram.h"
 #include "review/SummaryWindow.h"
 
 #include <QLabel>
@@ -79,16 +80,18 @@ private:
     SummaryWindow *review(const QString &code = QStringLiteral("F"),
         const QString &section = QStringLiteral("Fractions"), const QString &databaseFile = {});
 
-    std::unique_ptr<ProgramFolder> mFolder;
-    std::unique_ptr<RecordingServices> mServices;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<TestProgram<App>> mProgram;
+    ProgramFolder *mFolder = nullptr;
+    RecordingServices *mServices = nullptr;
+    App *mApp = nullptr;
 };
 
 void SummaryWindowTest::init()
 {
-    mFolder = std::make_unique<ProgramFolder>();
-    mServices = std::make_unique<RecordingServices>();
-    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mProgram = std::make_unique<TestProgram<App>>();
+    mFolder = &mProgram->folder;
+    mServices = &mProgram->services;
+    mApp = &mProgram->app;
     mFolder->exec(QStringLiteral("DELETE FROM Questions WHERE DName = 'F' AND QNumber IN ('Q01', "
                                  "'Q02')"));
     const QString insert = QStringLiteral(
@@ -102,7 +105,7 @@ void SummaryWindowTest::init()
 void SummaryWindowTest::cleanup()
 {
     closeAllWindows();
-    mApp.reset();
+    mProgram.reset();
 }
 
 // As the diagnostics list hands a record over: the shared connection open,

@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "RecordingServices.h"
 #include "Sections.h"
+#include "TestProgram.h"
 #include "TestSupport.h"
 #include "test/DWindow.h"
 
@@ -38,9 +39,10 @@ inline QList<ChainQuestion> linearChain(int count)
 class TestRun
 {
 public:
-    ProgramFolder folder;
-    RecordingServices services;
-    App app { services, folder.path() };
+    TestProgram<App> program;
+    ProgramFolder &folder = program.folder;
+    RecordingServices &services = program.services;
+    App &app = program.app;
     QPointer<DWindow> window;
 
     explicit TestRun(const QString &code = QStringLiteral("F"), int questions = 3)

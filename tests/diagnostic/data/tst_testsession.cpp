@@ -1,0 +1,125 @@
+// The test window's state without its window: the chain position, the lists
+// in their stored form, the flags, the countdown and the record.
+#include "TestSession.h"
+
+#include <QTest>
+
+namespace {
+
+QuestionRow question(const QString &number, const QString &prev, const QString &next,
+    const QString &answer = QStringLiteral("a"))
+{
+    QuestionRow row;
+    row.id = number.mid(1).toLongLong();
+    row.section = QStringLiteral("Fractions");
+    row.number = number;
+    row.answer = answer;
+    row.prev = prev;
+    row.next = next;
+    return row;
+}
+
+} // namespace
+
+class TestSessionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Saves append to the four lists with the reading at the save; an answer
+    // holding the list's terminator comes back whole in the record.
+    void savesBuildTheStoredLists()
+    {
+        TestSession session;
+        session.start();
+        QVERIFY(session.started());
+        QCOMPARE(session.tick(1800).reading, QStringLiteral("29:59"));
+        session.showQuestion(question("Q01", "START", "Q02", "2/3"), true);
+        session.saveAnswer(QStringLiteral("It's 3T"));
+        session.tick(1800);
+        session.showQuestion(question("Q02", "Q01", "END", "50%"), true);
+        session.saveAnswer(QStringLiteral("50%"));
+        session.saveAnswer(QStringLiteral("0.5"));
+
+        QCOMPARE(session.qarray, QStringLiteral("Q01Q02Q02"));
+        QCOMPARE(session.carray, QStringLiteral("It's 3%54T50%25T0.5T"));
+        QCOMPARE(session.aarray, QStringLiteral("2/3T50%25T50%25T"));
+        QCOMPARE(session.tarray, QStringLiteral("29:59T29:58T29:58T"));
+
+        const TestRecord record
+            = session.record(QStringLiteral("F"), QStringLiteral("exited early"),
+                QStringLiteral("not relevant"), QStringLiteral("Fractions"), QString(),
+                QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+        QCOMPARE(record.questions, session.qarray);
+        QCOMPARE(record.choices, session.carray);
+        QCOMPARE(record.testDate, QStringLiteral("2026-03-14 09:26:53"));
+        QCOMPARE(record.code, QStringLiteral("F"));
+    }
+
+    // "Start Section" empties the answer lists but keeps the flags.
+    void startEmptiesTheAnswerLists()
+    {
+        TestSession session;
+        session.showQuestion(question("Q03", "Q02", "Q04"), true);
+        session.saveAnswer(QStringLiteral("x"));
+        session.flag();
+        session.start();
+        QVERIFY(session.qarray.isEmpty() && session.carray.isEmpty());
+        QCOMPARE(session.farray, QStringLiteral("Q03"));
+    }
+
+    // A flagged question chosen from the popup is shown without moving the
+    // chain: Next and Prior still lead from the question the student left.
+    void flaggedQuestionKeepsTheChain()
+    {
+        TestSession session;
+        session.showQuestion(question("Q05", "Q04", "END"), true);
+        QVERIFY(session.atLastQuestion());
+        session.showQuestion(question("Q02", "Q01", "Q03"), false);
+        QCOMPARE(session.question().number, QStringLiteral("Q02"));
+        QCOMPARE(session.mPK, 2);
+        QCOMPARE(session.NextQuest, QStringLiteral("END"));
+        QCOMPARE(session.PrevQuest, QStringLiteral("Q04"));
+        QVERIFY(!session.atLastQuestion());
+    }
+
+    void flaggedChoices_data()
+    {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QStringList>("choices");
+        QTest::newRow("none") << "" << QStringList {};
+        QTest::newRow("two") << "Q03Q07" << QStringList { "03", "07" };
+        QTest::newRow("twice") << "Q03Q03" << QStringList { "03", "03" };
+        QTest::newRow("lower case q is no separator") << "Q03q07" << QStringList { "03q07" };
+    }
+
+    void flaggedChoices()
+    {
+        QFETCH(QString, flags);
+        QFETCH(QStringList, choices);
+        TestSession session;
+        session.farray = flags;
+        QCOMPARE(session.flaggedChoices(), choices);
+    }
+
+    // An untimed test reads nothing and never ends; a timed one ends at 00:01.
+    void countdown()
+    {
+        TestSession untimed;
+        untimed.start();
+        const countdown::Tick none = untimed.tick(0);
+        QVERIFY(!none.timed && !none.ends);
+        QVERIFY(untimed.tx.isEmpty());
+
+        TestSession timed;
+        timed.start();
+        countdown::Tick tick;
+        for (int i = 0; i < 59; ++i)
+            tick = timed.tick(60);
+        QCOMPARE(timed.tx, QStringLiteral("00:01"));
+        QVERIFY(tick.ends);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionTest)
+#include "tst_testsession.moc"
