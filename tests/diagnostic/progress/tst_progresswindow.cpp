@@ -1,6 +1,6 @@
 #include "../review/ReviewTesting.h"
 #include "App.h"
-#include "RecordingServices.h"
+#include "TestProgram.h"
 #include "list/MainWindow.h"
 
 #include <QChart>
@@ -47,23 +47,25 @@ private:
     // The list opened as from the home window, then its "Progress" pressed.
     QWidget *openProgress();
 
-    std::unique_ptr<ProgramFolder> mFolder;
-    std::unique_ptr<RecordingServices> mServices;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<TestProgram<App>> mProgram;
+    ProgramFolder *mFolder = nullptr;
+    RecordingServices *mServices = nullptr;
+    App *mApp = nullptr;
 };
 
 void ProgressWindowTest::init()
 {
-    mFolder = std::make_unique<ProgramFolder>();
-    mServices = std::make_unique<RecordingServices>();
-    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mProgram = std::make_unique<TestProgram<App>>();
+    mFolder = &mProgram->folder;
+    mServices = &mProgram->services;
+    mApp = &mProgram->app;
     mFolder->exec(QStringLiteral("DELETE FROM Students"));
 }
 
 void ProgressWindowTest::cleanup()
 {
     closeAllWindows();
-    mApp.reset();
+    mProgram.reset();
 }
 
 QWidget *ProgressWindowTest::openProgress()

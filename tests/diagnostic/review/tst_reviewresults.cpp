@@ -2,8 +2,8 @@
 #include "Countdown.h"
 #include "Links.h"
 #include "RecordLists.h"
-#include "RecordingServices.h"
 #include "ReviewTesting.h"
+#include "TestProgram.h"
 #include "list/MainWindow.h"
 
 #include <QLabel>
@@ -60,16 +60,18 @@ private:
     QWidget *reviewOf(const StoredTest &test);
     QString probeOf(const QString &number) const;
 
-    std::unique_ptr<ProgramFolder> mFolder;
-    std::unique_ptr<RecordingServices> mServices;
-    std::unique_ptr<App> mApp;
+    std::unique_ptr<TestProgram<App>> mProgram;
+    ProgramFolder *mFolder = nullptr;
+    RecordingServices *mServices = nullptr;
+    App *mApp = nullptr;
 };
 
 void ReviewResultsTest::init()
 {
-    mFolder = std::make_unique<ProgramFolder>();
-    mServices = std::make_unique<RecordingServices>();
-    mApp = std::make_unique<App>(*mServices, mFolder->path());
+    mProgram = std::make_unique<TestProgram<App>>();
+    mFolder = &mProgram->folder;
+    mServices = &mProgram->services;
+    mApp = &mProgram->app;
     mFolder->exec(QStringLiteral("DELETE FROM Students"));
     mFolder->exec(QStringLiteral("UPDATE Diagnostics SET Level = 'kim@example.org'"));
 }
@@ -77,7 +79,7 @@ void ReviewResultsTest::init()
 void ReviewResultsTest::cleanup()
 {
     closeAllWindows();
-    mApp.reset();
+    mProgram.reset();
 }
 
 QWidget *ReviewResultsTest::reviewOf(const StoredTest &test)
