@@ -268,7 +268,7 @@ QHash<QString, SectionQuestions> Store::bankOf(const QString &where, const QVari
 QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
 {
     Database &connection = db();
-    const bool keeping = connection.execute(
+    bool keeping = connection.execute(
         QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY KEY, "
                        "RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"));
 
@@ -307,18 +307,25 @@ QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
     const QHash<QString, SectionQuestions> questions
         = unjudged.isEmpty() ? decltype(questions) {} : bank();
     Database::Transaction transaction(connection);
-    for (const qint64 id : gone)
-        connection.execute(QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+    // The first write that fails (a file locked by another program, or one
+    // that cannot be written) ends the writing: each further one would wait
+    // out the busy timeout again.
+    for (const qint64 id : gone) {
+        keeping = keeping
+            && connection.execute(
+                QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+    }
     for (const TestRecord *record : unjudged) {
         const results::Score score
             = results::score(results::marks(*record, questions.value(record->code.toUpper())));
         found.insert(record->id, score);
-        if (keeping)
-            connection.execute(QStringLiteral("INSERT OR REPLACE INTO StudentScores (StudentID, "
-                                              "RightAnswers, Questions) VALUES (?, ?, ?)"),
+        keeping = keeping
+            && connection.execute(QStringLiteral("INSERT OR REPLACE INTO StudentScores "
+                                                 "(StudentID, RightAnswers, Questions) VALUES "
+                                                 "(?, ?, ?)"),
                 { record->id, score.right, score.questions });
     }
-    if (transaction.isActive())
+    if (keeping && transaction.isActive())
         transaction.commit();
     return found;
 }

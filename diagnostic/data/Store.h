@@ -93,16 +93,14 @@ public:
     // Deletes a stored test and its kept score; the delete's error, empty when it went.
     QString deleteTestRecord(qint64 id);
 
-    // The bank's questions of one section (its code, letter case ignored), and
-    // of every section by code in capitals.
+    // The bank's questions of one section (its code, letter case ignored).
     SectionQuestions sectionQuestions(const QString &code);
-    QHash<QString, SectionQuestions> bank();
     // The score of each of the given stored tests, by ID. Each test is judged
     // once: its score is kept in StudentScores, a table of its own beside
     // Students, made when the file has none, so an older file works as it is.
     // Scores of tests no longer stored are dropped. On a file that cannot be
-    // written the tests are judged all the same and nothing is kept. A test
-    // whose score cannot be had is left out.
+    // written, or is locked by another program, the tests are judged all the
+    // same and what could not be kept is judged again at the next listing.
     QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
     // Every stored test with its score, for the progress over time.
     Fetched<QList<progress::Test>> progressTests();
@@ -121,7 +119,9 @@ public:
 private:
     Database &db();
     QList<QuestionRow> questions(const QString &sql, const QVariantList &values);
-    // The question rows of the bank with a further condition, by section code.
+    // The question rows of the whole bank, and with a further condition, by
+    // section code in capitals.
+    QHash<QString, SectionQuestions> bank();
     QHash<QString, SectionQuestions> bankOf(const QString &where, const QVariantList &values);
 
     SharedConnection &mConnection;
