@@ -31,6 +31,8 @@ public:
             return row.cells.value(index.column());
         if (role == Qt::UserRole)
             return row.tag;
+        if (role == Qt::ForegroundRole && row.textColor.isValid())
+            return row.textColor;
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -72,12 +74,18 @@ ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
     // Columns without a given width share the rest of the list's width; given
     // widths hold, also for narrow columns and when the list grows.
     header()->setStretchLastSection(widths.size() < headings.size());
-    if (!widths.isEmpty()) {
-        const int narrowest = *std::min_element(widths.begin(), widths.end());
-        header()->setMinimumSectionSize(std::min(header()->minimumSectionSize(), narrowest));
+    int narrowest = header()->minimumSectionSize();
+    for (const int width : widths) {
+        if (width != rest)
+            narrowest = std::min(narrowest, width);
     }
-    for (int column = 0; column < widths.size(); ++column)
-        setColumnWidth(column, widths.at(column));
+    header()->setMinimumSectionSize(narrowest);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths.at(column) == rest)
+            header()->setSectionResizeMode(column, QHeaderView::Stretch);
+        else
+            setColumnWidth(column, widths.at(column));
+    }
 }
 
 void ListBox::setRows(QList<Row> rows)

@@ -99,3 +99,8 @@ void Flow::reviewToHome(Window *review)
     // so no list window is left to hide here.
     flow::showModal(home, flow::thenClose(review));
 }
+
+void Flow::openProgress()
+{
+    flow::showModal(windows::progress(mApp));
+}

@@ -7,11 +7,14 @@
 #include "Links.h"
 #include "ListBox.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -34,6 +37,41 @@ QStringList relistedCells(const ReportLine &r)
 // The window's own margins around the list, which follows all four edges.
 constexpr int listRightMargin = 802 - 801;
 constexpr int listBottomMargin = 463 - 295;
+
+// The panel of the result and the practice suggestions, to the right of the
+// window's first 802 pixels, which hold the list and the controls below it.
+// The panel follows the window's right edge but never moves into those 802
+// pixels; the list follows the panel's left edge.
+constexpr int describedWidth = 802;
+constexpr int panelWidth = 280;
+constexpr int panelMargin = 4;
+constexpr int resultHeight = 44;
+constexpr int suggestionsTop = panelMargin + resultHeight + panelMargin;
+
+QRect resultGeometry(int panelLeft)
+{
+    return { panelLeft + panelMargin, panelMargin, panelWidth - 2 * panelMargin, resultHeight };
+}
+
+QRect suggestionsGeometry(int panelLeft, int windowHeight)
+{
+    return { panelLeft + panelMargin, suggestionsTop, panelWidth - 2 * panelMargin,
+        std::max(0, windowHeight - suggestionsTop - panelMargin) };
+}
+
+// A report row's text takes the colour of its mark, so the marks show even
+// where the list is too narrow for their column.
+QColor markColor(judge::Verdict verdict)
+{
+    switch (verdict) {
+    case judge::Verdict::Right:
+        return QColor(0x1B, 0x6E, 0x20);
+    case judge::Verdict::Wrong:
+        return QColor(0xB0, 0x1C, 0x1C);
+    default:
+        return {};
+    }
+}
 
 // A read-only field that only holds a value until a handler shows it.
 QLineEdit *valueField(QWidget *parent, const char *name, const QRect &geometry)
@@ -62,7 +100,7 @@ SummaryWindow::SummaryWindow(App &app)
     setTitleBarBoxes(true, true, true);
     // Floating: it stays above the program's ordinary windows.
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(802, 463);
+    resize(describedWidth + panelWidth, 463);
     setMinimumSize(64, 64);
 
     ListDiagnostidsButton = controls::button(
@@ -112,8 +150,8 @@ SummaryWindow::SummaryWindow(App &app)
         { QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"),
             QStringLiteral("Subject"), QStringLiteral("Qnumber"), QStringLiteral("Time"),
             QStringLiteral("Flag"), QStringLiteral("Student Answer"),
-            QStringLiteral("Actual Anwser") },
-        { 25, 35, 150, 150, 50, 50, 35, 150, 150 }, { 0, 0, 801, 295 });
+            QStringLiteral("Actual Anwser"), QStringLiteral("Mark") },
+        { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 }, { 0, 0, 801, 295 });
     ExplanationField = valueArea(this, "ExplanationField", { 0, 0, 801, 295 });
     ExplanationField->setEnabled(false);
     controls::setBackground(ExplanationField, QColor(0xFF, 0xFC, 0xFF));
@@ -129,6 +167,19 @@ SummaryWindow::SummaryWindow(App &app)
     HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 0, 400, 80, 20 });
     HelpButton->setDefault(true);
     Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 0, 432, 235, 20 });
+    ResultLabel = controls::label(this, "ResultLabel", QString(), resultGeometry(describedWidth));
+    ResultLabel->setWordWrap(true);
+    ResultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont resultFont = ResultLabel->font();
+    resultFont.setBold(true);
+    ResultLabel->setFont(resultFont);
+    PracticeNextList = new QTreeWidget(this);
+    PracticeNextList->setObjectName(QStringLiteral("PracticeNextList"));
+    PracticeNextList->setGeometry(suggestionsGeometry(describedWidth, 463));
+    PracticeNextList->setHeaderLabel(QStringLiteral("Practise next"));
+    PracticeNextList->setRootIsDecorated(false);
+    PracticeNextList->setItemsExpandable(false);
+    PracticeNextList->installEventFilter(this);
     // Of the buttons marked default, Return presses the one always offered.
     setReturnButton(HelpButton);
 
@@ -144,29 +195,61 @@ SummaryWindow::SummaryWindow(App &app)
         &SummaryWindow::ListDiagnostidsButton_Action);
     connect(ExitButton, &QPushButton::clicked, this, &SummaryWindow::ExitButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
+    connect(PracticeNextList, &QTreeWidget::itemDoubleClicked, this,
+        &SummaryWindow::PracticeNextList_Action);
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent *event)
 {
+    const int panelLeft = std::max(describedWidth, width() - panelWidth);
     // At the smallest window sizes the list shrinks to nothing, never below.
-    StudentsList->setGeometry(
-        0, 0, std::max(0, width() - listRightMargin), std::max(0, height() - listBottomMargin));
+    StudentsList->setGeometry(0, 0, std::max(0, std::min(width(), panelLeft) - listRightMargin),
+        std::max(0, height() - listBottomMargin));
+    ResultLabel->setGeometry(resultGeometry(panelLeft));
+    PracticeNextList->setGeometry(suggestionsGeometry(panelLeft, height()));
     Window::resizeEvent(event);
+}
+
+bool SummaryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PracticeNextList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PracticeNextList_Action();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
 }
 
 void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &ending,
     const QString &section, const QString &questions, const QString &choices,
     const QString &answers, const QString &times, const QString &flags, const QString &databaseFile)
 {
-    mPK = id;
-    FnameField->setText(code);
-    LnameField->setText(ending);
-    sectionField->setText(section);
-    QAnsweredField->setPlainText(questions);
-    choicesField->setText(choices);
-    answersField->setText(answers);
-    timeField->setPlainText(times);
-    flaggedField->setText(flags);
+    TestRecord record;
+    record.id = id;
+    record.code = code;
+    record.ending = ending;
+    record.section = section;
+    record.questions = questions;
+    record.choices = choices;
+    record.answers = answers;
+    record.times = times;
+    record.flags = flags;
+    SetValues(record, databaseFile);
+}
+
+void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseFile)
+{
+    mPK = record.id;
+    FnameField->setText(record.code);
+    LnameField->setText(record.ending);
+    sectionField->setText(record.section);
+    QAnsweredField->setPlainText(record.questions);
+    choicesField->setText(record.choices);
+    answersField->setText(record.answers);
+    timeField->setPlainText(record.times);
+    flaggedField->setText(record.flags);
 
     DesktopServices &services = mApp.services();
     Store &store = mApp.store();
@@ -175,9 +258,19 @@ void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &end
         if (!error.isEmpty())
             services.message(this, QStringLiteral("Connection failed") + error);
     }
-    store.storeReport({ code, ending, section, questions, choices, answers, times, flags },
-        [this, &services](const QString &error) { services.message(this, error); });
+    mQuestions = store.sectionQuestions(record.code);
+    const std::optional<qint64> start = store.countdownStart(record);
+    const QList<report::Row> rows = store.storeReport(
+        record, start, [this, &services](const QString &error) { services.message(this, error); });
     listReport(builtCells);
+
+    const QList<results::QuestionMark> marks = results::marks(record, mQuestions);
+    const results::Score score = results::score(marks);
+    ResultLabel->setText(results::statement(
+        score, results::flaggedQuestions(record), report::secondsUsed(record, rows, start), start));
+    listSuggestions(
+        results::suggestions(marks, record.section.isEmpty() ? record.code : record.section),
+        score);
 
     controls::hide(ExplanationButton);
     controls::hide(ListQuestionsButton);
@@ -191,10 +284,40 @@ QString SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
     if (report.value.isEmpty() && report.failed())
         return report.error;
     QList<ListBox::Row> rows;
-    for (const ReportLine &line : report.value)
-        rows.append({ line.id, cells(line) });
+    for (const ReportLine &line : report.value) {
+        const judge::Verdict verdict
+            = results::verdict(mQuestions, line.number, line.answer, line.choice);
+        rows.append({ line.id, cells(line) << results::symbol(verdict), markColor(verdict) });
+    }
     StudentsList->setRows(std::move(rows));
     return report.error;
+}
+
+void SummaryWindow::listSuggestions(
+    const QList<results::SuggestionGroup> &groups, const results::Score &score)
+{
+    PracticeNextList->clear();
+    if (groups.isEmpty()) {
+        const bool allRight = score.questions > 0 && score.right == score.questions;
+        auto *note = new QTreeWidgetItem(PracticeNextList,
+            { allRight ? QStringLiteral("Every question right: nothing to practise.")
+                       : QStringLiteral("No practice problem to suggest.") });
+        note->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    for (const results::SuggestionGroup &group : groups) {
+        auto *heading = new QTreeWidgetItem(PracticeNextList, { group.subject });
+        heading->setFlags(Qt::ItemIsEnabled);
+        QFont bold = heading->font(0);
+        bold.setBold(true);
+        heading->setFont(0, bold);
+        for (const results::Suggestion &problem : group.problems) {
+            auto *row = new QTreeWidgetItem(
+                heading, { problem.webProbeId + QStringLiteral(" (") + problem.number + ')' });
+            row->setData(0, Qt::UserRole, problem.webProbeId);
+        }
+    }
+    PracticeNextList->expandAll();
 }
 
 void SummaryWindow::ShowData()
@@ -264,8 +387,22 @@ void SummaryWindow::ListQuestionsButton_Action()
 
 void SummaryWindow::PracticeButton_Action()
 {
+    controls::hide(sectionField);
+    openPractice(WebProbeIDField->text());
+}
+
+void SummaryWindow::PracticeNextList_Action()
+{
+    const QTreeWidgetItem *item = PracticeNextList->currentItem();
+    const QString probe = item ? item->data(0, Qt::UserRole).toString() : QString();
+    // Subject headings and notes have no problem of their own.
+    if (!probe.isEmpty())
+        openPractice(probe);
+}
+
+void SummaryWindow::openPractice(const QString &item)
+{
     DesktopServices &services = mApp.services();
-    const QString item = WebProbeIDField->text();
     const QDateTime at = services.now();
 
     Store &store = mApp.store();
@@ -274,7 +411,6 @@ void SummaryWindow::PracticeButton_Action()
         services.message(this, QStringLiteral("Connection failed") + openError);
     const QString requester = store.signedInEmail();
 
-    controls::hide(sectionField);
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
 }
 
