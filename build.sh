@@ -13,6 +13,8 @@ packages=(
     qt6-qpa-plugins libgl-dev fonts-dejavu-core clang-format
     # exact algebra for judging typed answers
     libginac-dev pkg-config
+    # the progress chart
+    qt6-charts-dev
     # MP3 decoding for the intro sound at run time
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
     # the fuzz targets: clang and its runtime libraries (libclang_rt.fuzzer)

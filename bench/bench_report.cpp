@@ -22,15 +22,19 @@
 
 namespace {
 
+// Where the countdown of the records below started: 100 minutes.
+constexpr qint64 start = 6000;
+
 report::Record record(int answers)
 {
     report::Record r { QStringLiteral("F"), QStringLiteral("Used full Time"),
         QStringLiteral("Fractions"), {}, {}, {}, {}, QStringLiteral("Q03Q07Q03") };
+    r.timeAllowed = QString::number(start);
     for (int k = 1; k <= answers; ++k) {
         r.questions += QStringLiteral("Q%1").arg(k % 100, 2, 10, QLatin1Char('0'));
         r.choices += recordlists::entry(QStringLiteral("%1/7").arg(k));
         r.answers += recordlists::entry(QStringLiteral("%1/8").arg(k));
-        const int left = 6000 - 10 * k;
+        const qint64 left = start - 10 * k;
         r.times += recordlists::entry(QStringLiteral("%1:%2")
                                           .arg(left / 60, 2, 10, QLatin1Char('0'))
                                           .arg(left % 60, 2, 10, QLatin1Char('0')));
@@ -42,12 +46,12 @@ report::Record record(int answers)
 void storeRowByRow(Database &db, const report::Record &r)
 {
     db.execute(QStringLiteral("DELETE From SqlReports;"));
-    for (const report::Row &row : report::rows(r)) {
+    for (const report::Row &row : report::rows(r, start)) {
         db.insertRecord(QStringLiteral("SqlReports"),
             { { QStringLiteral("FName"), r.code }, { QStringLiteral("LName"), r.ending },
                 { QStringLiteral("Section"), r.section },
                 { QStringLiteral("QNumber"), row.questionNumber },
-                { QStringLiteral("Time"), QString::number(row.seconds) },
+                { QStringLiteral("Time"), QString::number(row.seconds.value_or(0)) },
                 { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
                 { QStringLiteral("choice"), row.choice } });
     }
@@ -78,13 +82,12 @@ int main(int argc, char *argv[])
     std::printf("%d runs each, median milliseconds\n", runs);
     for (const int answers : { 70, 500 }) {
         const report::Record r = record(answers);
-        const double rows = measure::milliseconds(runs, [&] { (void)report::rows(r); });
+        const double rows = measure::milliseconds(runs, [&] { (void)report::rows(r, start); });
         const double store
-            = measure::milliseconds(runs, [&] { report::store(app.db(), r, ignore); });
+            = measure::milliseconds(runs, [&] { report::store(app.db(), r, start, ignore); });
         const double review = measure::milliseconds(runs, [&] {
             SummaryWindow window(app);
-            window.SetValues(1, r.code, r.ending, r.section, r.questions, r.choices, r.answers,
-                r.times, r.flags, {});
+            window.SetValues(r, {});
         });
         const double rowByRow
             = measure::milliseconds(std::min(runs, 5), [&] { storeRowByRow(app.db(), r); });

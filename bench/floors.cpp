@@ -222,10 +222,11 @@ void rebuildReport(sqlite3 *db, const QList<QList<QByteArray>> &rows)
 QList<QList<QByteArray>> reportRows(const report::Record &record)
 {
     QList<QList<QByteArray>> rows;
-    for (const report::Row &row : report::rows(record)) {
+    // The stored tests' countdown starts at 30 minutes.
+    for (const report::Row &row : report::rows(record, 1800)) {
         rows.append({ record.code.toUtf8(), record.ending.toUtf8(), record.section.toUtf8(),
-            row.questionNumber.toUtf8(), QByteArray::number(row.seconds), row.flag.toUtf8(),
-            row.answer.toUtf8(), row.choice.toUtf8() });
+            row.questionNumber.toUtf8(), QByteArray::number(row.seconds.value_or(0)),
+            row.flag.toUtf8(), row.answer.toUtf8(), row.choice.toUtf8() });
     }
     return rows;
 }

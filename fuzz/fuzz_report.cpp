@@ -24,6 +24,10 @@ void savedRecord(FuzzedDataProvider &input)
 {
     const bool timed = input.ConsumeBool();
     qint64 secondsLeft = input.ConsumeIntegralInRange<qint64>(0, 100 * 60 * 60);
+    // The countdown started a while before the first save.
+    const std::optional<qint64> start = timed
+        ? std::optional<qint64>(secondsLeft + input.ConsumeIntegralInRange(0, 900))
+        : std::nullopt;
     const int saves = input.ConsumeIntegralInRange(0, 80);
 
     report::Record record;
@@ -50,29 +54,27 @@ void savedRecord(FuzzedDataProvider &input)
         record.times += recordlists::entry(timed ? countdown::reading(readings.last()) : QString());
     }
 
-    const QList<report::Row> rows = report::rows(record);
+    const QList<report::Row> rows = report::rows(record, start);
     FUZZ_REQUIRE_EQUAL(rows.size(), qsizetype(saves));
     qint64 total = 0;
+    qint64 previous = start.value_or(0);
     for (int i = 0; i < saves; ++i) {
         const report::Row &row = rows.at(i);
         FUZZ_REQUIRE_EQUAL(row.questionNumber, questions.at(i));
         FUZZ_REQUIRE_EQUAL(row.answer, answers.at(i));
         FUZZ_REQUIRE_EQUAL(row.choice, choices.at(i));
         FUZZ_REQUIRE_EQUAL(row.flag.isEmpty(), !flagged.contains(questions.at(i).toUpper()));
-        const qint64 next = i + 1 < saves ? readings.at(i + 1) : 0;
-        FUZZ_REQUIRE_EQUAL(row.seconds, readings.at(i) - next);
-        FUZZ_REQUIRE(row.seconds >= 0);
-        total += row.seconds;
+        // Each row's time runs from the save before it, the first's from the start.
+        FUZZ_REQUIRE_EQUAL(row.seconds.has_value(), timed);
+        if (!timed)
+            continue;
+        FUZZ_REQUIRE_EQUAL(*row.seconds, previous - readings.at(i));
+        previous = readings.at(i);
+        total += *row.seconds;
     }
-    // The rows' times add up to the reading at the first save.
-    FUZZ_REQUIRE_EQUAL(total, saves > 0 ? readings.first() : 0);
-}
-
-qint64 clamped(__int128 value)
-{
-    constexpr qint64 max = std::numeric_limits<qint64>::max();
-    constexpr qint64 min = std::numeric_limits<qint64>::min();
-    return value > max ? max : value < min ? min : qint64(value);
+    // The rows' times add up to the countdown time used up to the last save.
+    if (timed)
+        FUZZ_REQUIRE_EQUAL(total, saves > 0 ? *start - readings.last() : 0);
 }
 
 // Lists as a damaged or tampered database might hold them.
@@ -84,8 +86,11 @@ void storedLists(FuzzedDataProvider &input)
     record.answers = fuzz::text(input);
     record.choices = fuzz::text(input);
     record.times = fuzz::text(input);
+    const std::optional<qint64> start = input.ConsumeBool()
+        ? std::optional<qint64>(input.ConsumeIntegral<qint64>())
+        : std::nullopt;
 
-    const QList<report::Row> rows = report::rows(record);
+    const QList<report::Row> rows = report::rows(record, start);
     const QStringList questions = recordlists::questionNumbers(record.questions);
     const QStringList times = recordlists::parts(record.times);
     const QStringList flags = recordlists::questionNumbers(record.flags);
@@ -93,9 +98,11 @@ void storedLists(FuzzedDataProvider &input)
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const report::Row &row = rows.at(i);
         FUZZ_REQUIRE_EQUAL(row.questionNumber, questions.at(i));
-        const __int128 difference = __int128(report::readingSeconds(recordlists::part(times, i)))
-            - report::readingSeconds(recordlists::part(times, i + 1));
-        FUZZ_REQUIRE_EQUAL(row.seconds, clamped(difference));
+        // Whatever the readings hold, a time is never negative, and an
+        // untimed test has none.
+        FUZZ_REQUIRE_EQUAL(row.seconds.has_value(), start.has_value());
+        if (row.seconds)
+            FUZZ_REQUIRE(*row.seconds >= 0);
         // Question numbers are codes: the same without regard to letter case.
         const bool isFlagged = std::any_of(flags.begin(), flags.end(),
             [&](const QString &flag) { return text::same(flag, row.questionNumber); });

@@ -34,6 +34,8 @@ public:
             return row.cells.value(index.column());
         if (role == Qt::UserRole)
             return row.tag;
+        if (role == Qt::ForegroundRole && row.textColor.isValid())
+            return row.textColor;
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -76,18 +78,26 @@ ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
     // Columns without a given width share the rest of the list's width; given
     // widths hold, also for narrow columns and when the list grows.
     header()->setStretchLastSection(widths.size() < headings.size());
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths.at(column) == rest)
+            header()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
     mWidths = widths;
     scaleColumns(1);
 }
 
 void ListBox::scaleColumns(qreal scale)
 {
-    if (mWidths.isEmpty())
-        return;
-    const int narrowest = qRound(*std::min_element(mWidths.begin(), mWidths.end()) * scale);
-    header()->setMinimumSectionSize(std::min(header()->minimumSectionSize(), narrowest));
-    for (int column = 0; column < mWidths.size(); ++column)
-        setColumnWidth(column, qRound(mWidths.at(column) * scale));
+    int narrowest = header()->minimumSectionSize();
+    for (const int width : std::as_const(mWidths)) {
+        if (width != rest)
+            narrowest = std::min(narrowest, qRound(width * scale));
+    }
+    header()->setMinimumSectionSize(narrowest);
+    for (int column = 0; column < mWidths.size(); ++column) {
+        if (mWidths.at(column) != rest)
+            setColumnWidth(column, qRound(mWidths.at(column) * scale));
+    }
 }
 
 void ListBox::setRows(QList<Row> rows)

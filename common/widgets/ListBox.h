@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <QTreeView>
 
@@ -9,7 +10,8 @@
 // The list box of the results windows: a header row, single-row selection, an
 // integer tag per row and possibly more values per row than visible columns.
 // Rows are handed over in one piece, so a few thousand stored tests appear at
-// once.
+// once. Columns take their given widths; a column given `rest` (or none, at
+// the end) shares what is left of the list's width.
 class ListBox : public QTreeView
 {
     Q_OBJECT
@@ -18,7 +20,10 @@ public:
     {
         qint64 tag = 0;
         QStringList cells; // the visible columns first, then the unseen values
+        QColor textColor {}; // the row's text; invalid for the list's own
     };
+
+    static constexpr int rest = -1;
 
     ListBox(QWidget *parent, const char *name, const QStringList &headings,
         const QList<int> &widths, const QRect &geometry);

@@ -110,3 +110,8 @@ void Flow::reviewToHome(Window *review)
     // so no list window is left to hide here.
     flow::showModal(home, flow::thenClose(review), review);
 }
+
+void Flow::openProgress(Window *list)
+{
+    flow::showModal(windows::progress(mApp), {}, list);
+}

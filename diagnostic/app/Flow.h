@@ -13,6 +13,7 @@ struct TestRecord;
 //   sign-in ──Continue──▶ home ──Start Diagnosis──▶ test ──end──▶ new home
 //   home ──Analyse──▶ list ──double-click──▶ review ──LIst Diagnostics──▶ list
 //   list ──Close──▶ new home          review ──Exit Analysis──▶ new home
+//   list ──Progress──▶ progress over the list
 // (The close boxes of the list and the review do what "Close" and "Exit
 // Analysis" do; the program ends from the home window or the sign-in window.)
 class Flow
@@ -41,6 +42,8 @@ public:
     void reviewToList(Window *review);
     // The review's "Exit Analysis": a new home window.
     void reviewToHome(Window *review);
+    // The list's "Progress": the progress chart over the list, which stays.
+    void openProgress(Window *list);
 
 private:
     App &mApp;
@@ -53,4 +56,5 @@ Window *home(App &app);
 Window *test(App &app);
 Window *list(App &app);
 Window *review(App &app, const TestRecord &record, const QString &databaseFile);
+Window *progress(App &app);
 } // namespace windows

@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "Countdown.h"
 #include "Database.h"
 #include "RecordLists.h"
 #include "Text.h"
@@ -7,6 +8,7 @@
 #include <QSet>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <limits>
 
 namespace report {
@@ -52,7 +54,18 @@ qint64 readingSeconds(const QString &reading)
     return plus(timesSixty(text::leadingNumber(minutes)), text::leadingNumber(seconds));
 }
 
-QList<Row> rows(const Record &record)
+std::optional<qint64> countdownStart(
+    const QString &timeAllowed, const std::optional<QString> &sectionAllowance)
+{
+    countdown::Tick start = countdown::at(countdown::allowance(timeAllowed), 0);
+    if (!start.timed && sectionAllowance)
+        start = countdown::at(countdown::allowance(*sectionAllowance), 0);
+    if (!start.timed)
+        return std::nullopt;
+    return start.secondsLeft;
+}
+
+QList<Row> rows(const Record &record, std::optional<qint64> start)
 {
     const QStringList questions = recordlists::questionNumbers(record.questions);
     const QStringList choices = recordlists::parts(record.choices);
@@ -67,13 +80,20 @@ QList<Row> rows(const Record &record)
 
     QList<Row> result;
     result.reserve(questions.size());
+    std::optional<qint64> previous = start;
     for (qsizetype i = 0; i < questions.size(); ++i) {
         Row row;
         row.questionNumber = questions.at(i);
-        // The time between this save and the next; the last save's later
-        // part is the empty one after the final terminator, worth 0.
-        row.seconds = minus(readingSeconds(recordlists::part(times, i)),
-            readingSeconds(recordlists::part(times, i + 1)));
+        if (previous) {
+            const QString reading = recordlists::part(times, i);
+            if (reading.isEmpty()) {
+                row.seconds = 0;
+            } else {
+                const qint64 left = readingSeconds(reading);
+                row.seconds = std::max<qint64>(0, minus(*previous, left));
+                previous = left;
+            }
+        }
         if (flagged.contains(row.questionNumber.toCaseFolded()))
             row.flag = QStringLiteral("f");
         row.answer = recordlists::part(answers, i);
@@ -83,7 +103,21 @@ QList<Row> rows(const Record &record)
     return result;
 }
 
-void store(Database &db, const Record &record, const std::function<void(const QString &)> &failed)
+std::optional<qint64> secondsUsed(
+    const Record &record, const QList<Row> &rows, std::optional<qint64> start)
+{
+    if (!start)
+        return std::nullopt;
+    if (text::same(record.ending, QStringLiteral("Used full Time")))
+        return start;
+    qint64 used = 0;
+    for (const Row &row : rows)
+        used = plus(used, row.seconds.value_or(0));
+    return used;
+}
+
+QList<Row> store(Database &db, const Record &record, std::optional<qint64> start,
+    const std::function<void(const QString &)> &failed)
 {
     // Scratch rows: one sync for the whole report instead of one per row.
     Database::Transaction transaction(db);
@@ -92,12 +126,13 @@ void store(Database &db, const Record &record, const std::function<void(const QS
     if (db.error())
         failed(db.errorMessage());
 
-    for (const Row &row : rows(record)) {
+    const QList<Row> reportRows = rows(record, start);
+    for (const Row &row : reportRows) {
         db.insertRecord(QStringLiteral("SqlReports"),
             { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
                 { QStringLiteral("Section"), record.section },
                 { QStringLiteral("QNumber"), row.questionNumber },
-                { QStringLiteral("Time"), QString::number(row.seconds) },
+                { QStringLiteral("Time"), row.seconds ? QString::number(*row.seconds) : QString() },
                 { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
                 { QStringLiteral("choice"), row.choice } });
         if (db.error())
@@ -106,6 +141,7 @@ void store(Database &db, const Record &record, const std::function<void(const QS
 
     if (transaction.isActive() && !transaction.commit())
         failed(db.errorMessage());
+    return reportRows;
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 #include "Store.h"
 
 #include "Report.h"
+#include "Sections.h"
 #include "SharedConnection.h"
 
 #include <QFileInfo>
@@ -214,15 +215,124 @@ Fetched<QList<TestRecord>> Store::testRecords()
 QString Store::deleteTestRecord(qint64 id)
 {
     Database &connection = db();
-    if (connection.execute(QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { id }))
-        return {};
-    return connection.errorMessage();
+    if (!connection.execute(QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { id }))
+        return connection.errorMessage();
+    // A file that never had a score kept has no table to drop it from.
+    connection.execute(QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+    return {};
 }
 
-void Store::storeReport(
-    const TestRecord &record, const std::function<void(const QString &)> &failed)
+SectionQuestions Store::sectionQuestions(const QString &code)
 {
-    report::store(db(), record, failed);
+    return bankOf(QStringLiteral(" AND DName = ? COLLATE NOCASE"), { code }).value(code.toUpper());
+}
+
+QHash<QString, SectionQuestions> Store::bank()
+{
+    return bankOf({}, {});
+}
+
+QHash<QString, SectionQuestions> Store::bankOf(const QString &where, const QVariantList &values)
+{
+    // Question rows only: the special rows' numbers (QWelcome, QFConcepts,
+    // WTF) do not start with Q and a digit.
+    Database::Result result = db().select(
+        QStringLiteral("SELECT DName, QNumber, Category, Answer, WebProbeID FROM Questions "
+                       "WHERE QNumber GLOB 'Q[0-9]*'")
+            + where + QStringLiteral(" ORDER BY DName, QNumber"),
+        values);
+    QHash<QString, QList<QuestionRow>> rows;
+    while (result.next()) {
+        QuestionRow row;
+        row.number = result.text(QStringLiteral("QNumber"));
+        row.text = result.text(QStringLiteral("Category"));
+        row.answer = result.text(QStringLiteral("Answer"));
+        row.webProbeId = result.text(QStringLiteral("WebProbeID"));
+        rows[result.text(QStringLiteral("DName")).toUpper()] << row;
+    }
+    QHash<QString, SectionQuestions> sections;
+    for (auto it = rows.begin(); it != rows.end(); ++it)
+        sections.insert(it.key(), SectionQuestions(std::move(it.value())));
+    return sections;
+}
+
+QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
+{
+    Database &connection = db();
+    bool keeping = connection.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY KEY, "
+                       "RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"));
+
+    QHash<qint64, results::Score> kept;
+    if (keeping) {
+        Database::Result result = connection.select(
+            QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
+        while (result.next()) {
+            kept.insert(result.integer(QStringLiteral("StudentID")),
+                { result.integer(QStringLiteral("RightAnswers")),
+                    result.integer(QStringLiteral("Questions")) });
+        }
+    }
+
+    QHash<qint64, results::Score> found;
+    found.reserve(records.size());
+    QList<const TestRecord *> unjudged;
+    for (const TestRecord &record : records) {
+        const auto score = kept.constFind(record.id);
+        if (score == kept.cend())
+            unjudged << &record;
+        else
+            found.insert(record.id, *score);
+    }
+
+    // Written only when something changed, so an ordinary listing takes no
+    // write lock and waits for nobody.
+    QList<qint64> gone;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        if (!found.contains(it.key()))
+            gone << it.key();
+    }
+    if (gone.isEmpty() && unjudged.isEmpty())
+        return found;
+
+    const QHash<QString, SectionQuestions> questions
+        = unjudged.isEmpty() ? decltype(questions) {} : bank();
+    Database::Transaction transaction(connection);
+    // The first write that fails (a file locked by another program, or one
+    // that cannot be written) ends the writing: each further one would wait
+    // out the busy timeout again.
+    for (const qint64 id : gone) {
+        keeping = keeping
+            && connection.execute(
+                QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+    }
+    for (const TestRecord *record : unjudged) {
+        const results::Score score
+            = results::score(results::marks(*record, questions.value(record->code.toUpper())));
+        found.insert(record->id, score);
+        keeping = keeping
+            && connection.execute(QStringLiteral("INSERT OR REPLACE INTO StudentScores "
+                                                 "(StudentID, RightAnswers, Questions) VALUES "
+                                                 "(?, ?, ?)"),
+                { record->id, score.right, score.questions });
+    }
+    if (keeping && transaction.isActive())
+        transaction.commit();
+    return found;
+}
+
+std::optional<qint64> Store::countdownStart(const TestRecord &record)
+{
+    // Codes compare without regard to letter case; the time row is spelt with the capital.
+    const Section *section = sections::byCode(record.code);
+    const QString code = section ? section->code : record.code;
+    return report::countdownStart(record.timeAllowed, allowance(sections::timeRow(code)).value);
+}
+
+QList<report::Row> Store::storeReport(const TestRecord &record, std::optional<qint64> start,
+    const std::function<void(const QString &)> &failed)
+{
+    return report::store(db(), record, start, failed);
 }
 
 Fetched<QList<ReportLine>> Store::reportLines()
@@ -255,4 +365,17 @@ std::optional<QuestionRow> Store::reviewedQuestion(const QString &code, const QS
     row.webProbeId = result.text(QStringLiteral("WebProbeID"));
     row.level = result.text(QStringLiteral("TypeQuestion"));
     return row;
+}
+
+Fetched<QList<progress::Test>> Store::progressTests()
+{
+    const Fetched<QList<TestRecord>> records = testRecords();
+    const QHash<qint64, results::Score> found = scores(records.value);
+    Fetched<QList<progress::Test>> tests;
+    tests.error = records.error;
+    for (const TestRecord &record : records.value) {
+        if (const auto score = found.constFind(record.id); score != found.cend())
+            tests.value << progress::Test { record.code, record.testDate, *score };
+    }
+    return tests;
 }

@@ -2,6 +2,10 @@
 
 #include "Database.h"
 #include "Fetched.h"
+#include "Progress.h"
+#include "QuestionRow.h"
+#include "Report.h"
+#include "Results.h"
 #include "TestRecord.h"
 
 #include <QList>
@@ -12,22 +16,6 @@
 #include <optional>
 
 class SharedConnection;
-
-// A question row of the bank, as the test window and the review read it.
-struct QuestionRow
-{
-    qint64 id = 0;
-    QString section; // DSection
-    QString number; // QNumber
-    QString answer;
-    QString text; // Category
-    QString explanation; // passage
-    QString next; // QNext
-    QString prev; // QPrev
-    QString level; // TypeQuestion
-    QString savedAnswer; // SChoice
-    QString webProbeId;
-};
 
 // A row of the report table SqlReports.
 struct ReportLine
@@ -102,11 +90,28 @@ public:
     QString insertTestRecord(const TestRecord &record);
     // Every stored test, in the table's order.
     Fetched<QList<TestRecord>> testRecords();
+    // Deletes a stored test and its kept score; the delete's error, empty when it went.
     QString deleteTestRecord(qint64 id);
 
+    // The bank's questions of one section (its code, letter case ignored).
+    SectionQuestions sectionQuestions(const QString &code);
+    // The score of each of the given stored tests, by ID. Each test is judged
+    // once: its score is kept in StudentScores, a table of its own beside
+    // Students, made when the file has none, so an older file works as it is.
+    // Scores of tests no longer stored are dropped. On a file that cannot be
+    // written, or is locked by another program, the tests are judged all the
+    // same and what could not be kept is judged again at the next listing.
+    QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
+    // Every stored test with its score, for the progress over time.
+    Fetched<QList<progress::Test>> progressTests();
+
+    // Where the test's countdown started (see report::countdownStart): its
+    // TimeAllowed, otherwise its section's allowance row; none when untimed.
+    std::optional<qint64> countdownStart(const TestRecord &record);
     // The report of one test rebuilt in SqlReports, each failing statement's
-    // error handed to `failed`.
-    void storeReport(const TestRecord &record, const std::function<void(const QString &)> &failed);
+    // error handed to `failed`; the report's rows.
+    QList<report::Row> storeReport(const TestRecord &record, std::optional<qint64> start,
+        const std::function<void(const QString &)> &failed);
     Fetched<QList<ReportLine>> reportLines();
     // The bank's question a report row names; none when the bank lacks it.
     std::optional<QuestionRow> reviewedQuestion(const QString &code, const QString &number);
@@ -114,6 +119,10 @@ public:
 private:
     Database &db();
     QList<QuestionRow> questions(const QString &sql, const QVariantList &values);
+    // The question rows of the whole bank, and with a further condition, by
+    // section code in capitals.
+    QHash<QString, SectionQuestions> bank();
+    QHash<QString, SectionQuestions> bankOf(const QString &where, const QVariantList &values);
 
     SharedConnection &mConnection;
 };

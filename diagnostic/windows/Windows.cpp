@@ -4,6 +4,7 @@
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
+#include "progress/ProgressWindow.h"
 #include "review/SummaryWindow.h"
 #include "test/DWindow.h"
 
@@ -32,9 +33,13 @@ Window *list(App &app)
 Window *review(App &app, const TestRecord &record, const QString &databaseFile)
 {
     auto *review = new SummaryWindow(app);
-    review->SetValues(record.id, record.code, record.ending, record.section, record.questions,
-        record.choices, record.answers, record.times, record.flags, databaseFile);
+    review->SetValues(record, databaseFile);
     return review;
+}
+
+Window *progress(App &app)
+{
+    return new ProgressWindow(app);
 }
 
 } // namespace windows

@@ -1,8 +1,8 @@
 #pragma once
 
 // The diagnostic program on a folder of its own with one stored test, whose
-// windows open by their names: the sign-in, home, list and review windows as
-// the flow builds them, the test window as the home window leaves it.
+// windows open by their names: the sign-in, home, list, progress and review
+// windows as the flow builds them, the test window as the home window leaves it.
 
 #include "TestProgram.h"
 #include "review/ReviewTesting.h"
@@ -12,6 +12,7 @@
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
+#include "progress/ProgressWindow.h"
 #include "review/SummaryWindow.h"
 
 #include <memory>
@@ -32,7 +33,8 @@ struct EveryWindow : TestProgram<App>
     }
     ~EveryWindow() { closeAllWindows(); }
 
-    // "LogWindow", "InfoWindow", "DWindow", "MainWindow" or "SummaryWindow".
+    // "LogWindow", "InfoWindow", "DWindow", "MainWindow", "ProgressWindow" or
+    // "SummaryWindow".
     Window *open(const QString &name)
     {
         if (name == QLatin1String("DWindow")) {
@@ -46,6 +48,8 @@ struct EveryWindow : TestProgram<App>
             return new InfoWindow(app);
         if (name == QLatin1String("MainWindow"))
             return new MainWindow(app);
+        if (name == QLatin1String("ProgressWindow"))
+            return new ProgressWindow(app);
         auto *review = new SummaryWindow(app);
         review->SetValues(1, stored.code, stored.ending, stored.section, stored.questions,
             stored.choices, stored.answers, stored.times, stored.flags, QString());

@@ -198,7 +198,17 @@ QStringList unreadableOrUnreachable(
         QStringList lines;
         int room = 0;
         const QFontMetrics metrics = control->fontMetrics();
-        if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (auto *label = qobject_cast<QLabel *>(control); label && label->wordWrap()) {
+            // Wrapped at the control's width: whole when all its lines fit its height.
+            const QRect inside = label->contentsRect();
+            const int height
+                = metrics.boundingRect(inside, Qt::TextWordWrap, label->text()).height();
+            if (height > inside.height())
+                faults << QStringLiteral("%1: \"%2\" wraps to %3 high in %4")
+                              .arg(name, label->text())
+                              .arg(height)
+                              .arg(inside.height());
+        } else if (auto *label = qobject_cast<QLabel *>(control)) {
             lines = label->text().split(QLatin1Char('\n'));
             room = label->contentsRect().width() - 2 * label->margin() - label->indent();
         } else if (auto *button = qobject_cast<QPushButton *>(control)) {

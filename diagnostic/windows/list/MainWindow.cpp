@@ -12,7 +12,8 @@
 #include <QPushButton>
 
 namespace {
-// Cells of a list row: the six shown, then the five handed to the review.
+// Cells of a list row: the six described and the score shown, then the five
+// handed to the review.
 enum Cell {
     IdCell,
     CodeCell,
@@ -20,6 +21,7 @@ enum Cell {
     TimeAllowedCell,
     SectionCell,
     DateCell,
+    ScoreCell,
     QuestionsCell,
     ChoicesCell,
     AnswersCell,
@@ -39,8 +41,8 @@ MainWindow::MainWindow(App &app)
     StudentsList = new ListBox(this, "StudentsList",
         { QStringLiteral("ID"), QStringLiteral("s"), QStringLiteral("status"),
             QStringLiteral("TimeAllowed (in seconds)"), QStringLiteral("section"),
-            QStringLiteral("testdate") },
-        { 30, 20, 100, 150, 200 }, { 0, 33, 796, 329 });
+            QStringLiteral("testdate"), QStringLiteral("Score") },
+        { 30, 20, 100, 150, 200, ListBox::rest, 60 }, { 0, 33, 796, 329 });
     DeleteButton = controls::button(
         this, "DeleteButton", QStringLiteral("Delete Record"), { 675, 8, 112, 20 });
     CreateStatusLabel
@@ -50,6 +52,10 @@ MainWindow::MainWindow(App &app)
     HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 575, 8, 80, 20 });
     HelpButton->setDefault(true);
     Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 269, 367, 246, 20 });
+    // The top bar has no gap wide enough for a button; the bottom bar's right
+    // end is free.
+    ProgressButton = controls::button(
+        this, "ProgressButton", QStringLiteral("Progress"), { 706, 364, 86, 22 });
     setReturnButton(HelpButton);
     // The close box leaves the list the way "Close" does, not the program.
     setCloseBoxAction([this] { CloseButton_Action(); });
@@ -59,6 +65,7 @@ MainWindow::MainWindow(App &app)
     connect(DeleteButton, &QPushButton::clicked, this, &MainWindow::DeleteButton_Action);
     connect(CloseButton, &QPushButton::clicked, this, &MainWindow::CloseButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &MainWindow::HelpButton_Action);
+    connect(ProgressButton, &QPushButton::clicked, this, &MainWindow::ProgressButton_Action);
 
     Event_Open();
 }
@@ -118,12 +125,15 @@ QString MainWindow::fillList()
     const Fetched<QList<TestRecord>> stored = mApp.store().testRecords();
     if (stored.value.isEmpty() && stored.failed())
         return stored.error;
+    const QHash<qint64, results::Score> scores = mApp.store().scores(stored.value);
     QList<ListBox::Row> rows;
     rows.reserve(stored.value.size());
     for (const TestRecord &r : stored.value) {
+        const auto score = scores.constFind(r.id);
         rows.append({ r.id,
             { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
-                r.questions, r.choices, r.answers, r.times, r.flags } });
+                score == scores.cend() ? QString() : score->text(), r.questions, r.choices,
+                r.answers, r.times, r.flags } });
     }
     StudentsList->setRows(std::move(rows));
     return stored.error;
@@ -140,6 +150,7 @@ void MainWindow::StudentsList_DoubleClick()
     record.id = row.tag;
     record.code = cells.value(CodeCell);
     record.ending = cells.value(EndingCell);
+    record.timeAllowed = cells.value(TimeAllowedCell);
     record.section = cells.value(SectionCell);
     record.questions = cells.value(QuestionsCell);
     record.choices = cells.value(ChoicesCell);
@@ -178,4 +189,9 @@ void MainWindow::CloseButton_Action()
 void MainWindow::HelpButton_Action()
 {
     mApp.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+}
+
+void MainWindow::ProgressButton_Action()
+{
+    mApp.flow().openProgress(this);
 }

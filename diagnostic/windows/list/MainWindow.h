@@ -7,7 +7,8 @@ class ListBox;
 class QLabel;
 class QPushButton;
 
-// The list of completed tests: open the review of one, delete one, or go home.
+// The list of completed tests with their scores: open the review of one,
+// delete one, see the progress over time, or go home.
 class MainWindow : public Window
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ private slots:
     void DeleteButton_Action();
     void CloseButton_Action();
     void HelpButton_Action();
+    void ProgressButton_Action();
 
 private:
     void Event_Open();
@@ -47,4 +49,5 @@ private:
     QPushButton *CloseButton;
     QPushButton *HelpButton;
     QLabel *Label1;
+    QPushButton *ProgressButton;
 };

@@ -7,6 +7,8 @@
 #include "Links.h"
 #include "ListBox.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -14,6 +16,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -31,6 +34,47 @@ QStringList relistedCells(const ReportLine &r)
 {
     return { QString::number(r.id), r.code, r.ending, r.diagnostic, r.section, r.number, r.time,
         r.response, r.flag };
+}
+
+// The window's own margins around the list, which follows all four edges.
+constexpr int listRightMargin = 802 - 801;
+constexpr int listBottomMargin = 463 - 295;
+constexpr int describedHeight = 463;
+
+// The panel of the result and the practice suggestions, to the right of the
+// window's first 802 pixels, which hold the list and the controls below it.
+// The panel follows the window's right edge but never moves into those 802
+// pixels; the list follows the panel's left edge. (Laid out at the text size
+// the windows are laid out for; the window grows them with its scale.)
+constexpr int describedWidth = 802;
+constexpr int panelWidth = 280;
+constexpr int panelMargin = 4;
+constexpr int resultHeight = 44;
+constexpr int suggestionsTop = panelMargin + resultHeight + panelMargin;
+
+QRect resultGeometry(int panelLeft)
+{
+    return { panelLeft + panelMargin, panelMargin, panelWidth - 2 * panelMargin, resultHeight };
+}
+
+QRect suggestionsGeometry(int panelLeft, int windowHeight)
+{
+    return { panelLeft + panelMargin, suggestionsTop, panelWidth - 2 * panelMargin,
+        std::max(0, windowHeight - suggestionsTop - panelMargin) };
+}
+
+// A report row's text takes the colour of its mark, so the marks show even
+// where the list is too narrow for their column.
+QColor markColor(judge::Verdict verdict)
+{
+    switch (verdict) {
+    case judge::Verdict::Right:
+        return QColor(0x1B, 0x6E, 0x20);
+    case judge::Verdict::Wrong:
+        return QColor(0xB0, 0x1C, 0x1C);
+    default:
+        return {};
+    }
 }
 
 // A read-only field that only holds a value until a handler shows it.
@@ -60,7 +104,7 @@ SummaryWindow::SummaryWindow(App &app)
     setTitleBarBoxes(true, true, true);
     // Floating: it stays above the program's ordinary windows.
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(802, 463);
+    resize(describedWidth + panelWidth, 463);
     setMinimumSize(64, 64);
 
     ListDiagnostidsButton = controls::button(
@@ -110,8 +154,8 @@ SummaryWindow::SummaryWindow(App &app)
         { QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"),
             QStringLiteral("Subject"), QStringLiteral("Qnumber"), QStringLiteral("Time"),
             QStringLiteral("Flag"), QStringLiteral("Student Answer"),
-            QStringLiteral("Actual Anwser") },
-        { 25, 35, 150, 150, 50, 50, 35, 150, 150 }, { 0, 0, 801, 295 });
+            QStringLiteral("Actual Anwser"), QStringLiteral("Mark") },
+        { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 }, { 0, 0, 801, 295 });
     ExplanationField = valueArea(this, "ExplanationField", { 0, 0, 801, 295 });
     ExplanationField->setEnabled(false);
     controls::setBackground(ExplanationField, QColor(0xFF, 0xFC, 0xFF));
@@ -127,17 +171,32 @@ SummaryWindow::SummaryWindow(App &app)
     HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 0, 400, 80, 20 });
     HelpButton->setDefault(true);
     Label1 = controls::label(this, "Label1", controls::copyrightLine(), { 0, 432, 235, 20 });
+    ResultLabel = controls::label(this, "ResultLabel", QString(), resultGeometry(describedWidth));
+    ResultLabel->setWordWrap(true);
+    ResultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont resultFont = ResultLabel->font();
+    resultFont.setBold(true);
+    ResultLabel->setFont(resultFont);
+    PracticeNextList = new QTreeWidget(this);
+    PracticeNextList->setObjectName(QStringLiteral("PracticeNextList"));
+    PracticeNextList->setGeometry(suggestionsGeometry(describedWidth, 463));
+    PracticeNextList->setHeaderLabel(QStringLiteral("Practise next"));
+    PracticeNextList->setAccessibleName(QStringLiteral("Practise next"));
+    PracticeNextList->setRootIsDecorated(false);
+    PracticeNextList->setItemsExpandable(false);
+    PracticeNextList->installEventFilter(this);
     // Of the buttons marked default, Return presses the one always offered.
     setReturnButton(HelpButton);
     // The close box leaves the review the way "Exit Analysis" does.
     setCloseBoxAction([this] { ExitButton_Action(); });
     // A larger window gives the list, the explanation and the question the
-    // room; the controls below the list stay together under it, centred.
+    // room (resizeEvent); the controls below the list stay together under it,
+    // centred.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         follow(control, MovesDown | CentresAcross);
-    follow(StudentsList, GrowsAcross | GrowsDown);
-    follow(ExplanationField, GrowsAcross | GrowsDown);
-    follow(CategoryField, GrowsAcross | MovesDown);
+    for (QWidget *room : std::initializer_list<QWidget *> {
+             StudentsList, ExplanationField, CategoryField, ResultLabel, PracticeNextList })
+        follow(room, StaysPut);
     controlsReady();
 
     connect(
@@ -152,21 +211,76 @@ SummaryWindow::SummaryWindow(App &app)
         &SummaryWindow::ListDiagnostidsButton_Action);
     connect(ExitButton, &QPushButton::clicked, this, &SummaryWindow::ExitButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
+    connect(PracticeNextList, &QTreeWidget::itemDoubleClicked, this,
+        &SummaryWindow::PracticeNextList_Action);
+}
+
+void SummaryWindow::resizeEvent(QResizeEvent *event)
+{
+    // The controls below the list first, then the list, the texts over it
+    // and the panel, measured in the window's units (its laid-out pixels).
+    Window::resizeEvent(event);
+    // A window that scrolls keeps its controls as laid out.
+    if (scrolls())
+        return;
+    const qreal unit = scale();
+    const auto px = [unit](int laidOut) { return qRound(laidOut * unit); };
+    const int panelLeft = std::max(px(describedWidth), width() - px(panelWidth));
+    // At the smallest window sizes the list shrinks to nothing, never below.
+    const QRect list(0, 0, std::max(0, std::min(width(), panelLeft) - px(listRightMargin)),
+        std::max(0, height() - px(listBottomMargin)));
+    StudentsList->setGeometry(list);
+    ExplanationField->setGeometry(list);
+    // The question text lies under the list, as wide as it.
+    CategoryField->setGeometry(
+        0, px(294) + std::max(0, height() - px(describedHeight)), list.width(), px(103));
+    const auto grown = [&px](const QRect &laidOut) {
+        return QRect(px(laidOut.x()), px(laidOut.y()), px(laidOut.width()), px(laidOut.height()));
+    };
+    ResultLabel->setGeometry(grown(resultGeometry(panelLeft / unit)));
+    PracticeNextList->setGeometry(grown(suggestionsGeometry(panelLeft / unit, height() / unit)));
+}
+
+bool SummaryWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == PracticeNextList && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            PracticeNextList_Action();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
 }
 
 void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &ending,
     const QString &section, const QString &questions, const QString &choices,
     const QString &answers, const QString &times, const QString &flags, const QString &databaseFile)
 {
-    mPK = id;
-    FnameField->setText(code);
-    LnameField->setText(ending);
-    sectionField->setText(section);
-    QAnsweredField->setPlainText(questions);
-    choicesField->setText(choices);
-    answersField->setText(answers);
-    timeField->setPlainText(times);
-    flaggedField->setText(flags);
+    TestRecord record;
+    record.id = id;
+    record.code = code;
+    record.ending = ending;
+    record.section = section;
+    record.questions = questions;
+    record.choices = choices;
+    record.answers = answers;
+    record.times = times;
+    record.flags = flags;
+    SetValues(record, databaseFile);
+}
+
+void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseFile)
+{
+    mPK = record.id;
+    FnameField->setText(record.code);
+    LnameField->setText(record.ending);
+    sectionField->setText(record.section);
+    QAnsweredField->setPlainText(record.questions);
+    choicesField->setText(record.choices);
+    answersField->setText(record.answers);
+    timeField->setPlainText(record.times);
+    flaggedField->setText(record.flags);
 
     DesktopServices &services = mApp.services();
     Store &store = mApp.store();
@@ -175,9 +289,19 @@ void SummaryWindow::SetValues(qint64 id, const QString &code, const QString &end
         if (!error.isEmpty())
             services.message(this, QStringLiteral("Connection failed") + error);
     }
-    store.storeReport({ code, ending, section, questions, choices, answers, times, flags },
-        [this, &services](const QString &error) { services.message(this, error); });
+    mQuestions = store.sectionQuestions(record.code);
+    const std::optional<qint64> start = store.countdownStart(record);
+    const QList<report::Row> rows = store.storeReport(
+        record, start, [this, &services](const QString &error) { services.message(this, error); });
     listReport(builtCells);
+
+    const QList<results::QuestionMark> marks = results::marks(record, mQuestions);
+    const results::Score score = results::score(marks);
+    ResultLabel->setText(results::statement(
+        score, results::flaggedQuestions(record), report::secondsUsed(record, rows, start), start));
+    listSuggestions(
+        results::suggestions(marks, record.section.isEmpty() ? record.code : record.section),
+        score);
 
     controls::hide(ExplanationButton);
     controls::hide(ListQuestionsButton);
@@ -191,10 +315,40 @@ QString SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
     if (report.value.isEmpty() && report.failed())
         return report.error;
     QList<ListBox::Row> rows;
-    for (const ReportLine &line : report.value)
-        rows.append({ line.id, cells(line) });
+    for (const ReportLine &line : report.value) {
+        const judge::Verdict verdict
+            = results::verdict(mQuestions, line.number, line.answer, line.choice);
+        rows.append({ line.id, cells(line) << results::symbol(verdict), markColor(verdict) });
+    }
     StudentsList->setRows(std::move(rows));
     return report.error;
+}
+
+void SummaryWindow::listSuggestions(
+    const QList<results::SuggestionGroup> &groups, const results::Score &score)
+{
+    PracticeNextList->clear();
+    if (groups.isEmpty()) {
+        const bool allRight = score.questions > 0 && score.right == score.questions;
+        auto *note = new QTreeWidgetItem(PracticeNextList,
+            { allRight ? QStringLiteral("Every question right: nothing to practise.")
+                       : QStringLiteral("No practice problem to suggest.") });
+        note->setFlags(Qt::ItemIsEnabled);
+        return;
+    }
+    for (const results::SuggestionGroup &group : groups) {
+        auto *heading = new QTreeWidgetItem(PracticeNextList, { group.subject });
+        heading->setFlags(Qt::ItemIsEnabled);
+        QFont bold = heading->font(0);
+        bold.setBold(true);
+        heading->setFont(0, bold);
+        for (const results::Suggestion &problem : group.problems) {
+            auto *row = new QTreeWidgetItem(
+                heading, { problem.webProbeId + QStringLiteral(" (") + problem.number + ')' });
+            row->setData(0, Qt::UserRole, problem.webProbeId);
+        }
+    }
+    PracticeNextList->expandAll();
 }
 
 void SummaryWindow::ShowData()
@@ -275,8 +429,22 @@ void SummaryWindow::ListQuestionsButton_Action()
 
 void SummaryWindow::PracticeButton_Action()
 {
+    controls::hide(sectionField);
+    openPractice(WebProbeIDField->text());
+}
+
+void SummaryWindow::PracticeNextList_Action()
+{
+    const QTreeWidgetItem *item = PracticeNextList->currentItem();
+    const QString probe = item ? item->data(0, Qt::UserRole).toString() : QString();
+    // Subject headings and notes have no problem of their own.
+    if (!probe.isEmpty())
+        openPractice(probe);
+}
+
+void SummaryWindow::openPractice(const QString &item)
+{
     DesktopServices &services = mApp.services();
-    const QString item = WebProbeIDField->text();
     const QDateTime at = services.now();
 
     Store &store = mApp.store();
@@ -285,7 +453,6 @@ void SummaryWindow::PracticeButton_Action()
         services.message(this, QStringLiteral("Connection failed") + openError);
     const QString requester = store.signedInEmail();
 
-    controls::hide(sectionField);
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
 }
 

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "Results.h"
 #include "Window.h"
 
 class App;
 struct ReportLine;
+struct TestRecord;
 class ListBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class QTreeWidget;
 
 // The per-question review of one stored test: time spent, flag, the student's
-// answer beside the correct one, and for a chosen question its text,
-// explanation, difficulty and practice problem.
+// answer beside the correct one with its mark, and for a chosen question its
+// text, explanation, difficulty and practice problem. A panel at the right
+// states the result and offers the practice problems to do next.
 class SummaryWindow : public Window
 {
     Q_OBJECT
@@ -20,12 +24,21 @@ public:
     explicit SummaryWindow(App &app);
 
     // Takes one stored test (a Students row) and builds its per-question report;
-    // `databaseFile` empty means: use the shared connection as it is.
+    // `databaseFile` empty means: use the shared connection as it is. The
+    // record's TimeAllowed, where it holds one, is where its countdown started.
+    void SetValues(const TestRecord &record, const QString &databaseFile);
+    // The same without TimeAllowed: the countdown started from the section's
+    // allowance.
     void SetValues(qint64 id, const QString &code, const QString &ending, const QString &section,
         const QString &questions, const QString &choices, const QString &answers,
         const QString &times, const QString &flags, const QString &databaseFile);
     // Fills the list again from the report table.
     Q_INVOKABLE void ShowData();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    // Return on a row of the practice suggestions opens its problem.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void StudentsList_DoubleClick();
@@ -36,6 +49,7 @@ private slots:
     void ListDiagnostidsButton_Action();
     void ExitButton_Action();
     void HelpButton_Action();
+    void PracticeNextList_Action();
 
 private:
     void ExplanationField_Open();
@@ -43,9 +57,16 @@ private:
     // The list rows of the report table, their cells made by `cells`; the
     // error of the reading, if any.
     QString listReport(QStringList (*cells)(const ReportLine &));
+    // The practice problems of the questions not judged right, by subject.
+    void listSuggestions(
+        const QList<results::SuggestionGroup> &groups, const results::Score &score);
+    // Opens the practice gateway at problem `item` for the signed-in student.
+    void openPractice(const QString &item);
 
     App &mApp;
     qint64 mPK = 0;
+    // The bank's questions of the reviewed test's section, which the marks are read with.
+    SectionQuestions mQuestions;
 
     QPushButton *ListDiagnostidsButton;
     QLineEdit *sectionField;
@@ -76,4 +97,6 @@ private:
     QLabel *LevelDificultyLabel;
     QPushButton *HelpButton;
     QLabel *Label1;
+    QLabel *ResultLabel;
+    QTreeWidget *PracticeNextList;
 };

@@ -37,7 +37,7 @@ bool storeTestRecord(Store &store, const QStringList &values)
 bool rebuildReport(Store &store, const report::Record &record)
 {
     bool stored = true;
-    store.storeReport(record, [&stored](const QString &) { stored = false; });
+    store.storeReport(record, 1800, [&stored](const QString &) { stored = false; });
     return stored;
 }
 

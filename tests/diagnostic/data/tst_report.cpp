@@ -6,18 +6,27 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
-// A report row as one text: question number, seconds, flag, answer, choice.
+// A report row as one text: question number, seconds (empty when untimed),
+// flag, answer, choice.
 QStringList written(const QList<report::Row> &rows)
 {
     QStringList texts;
     for (const report::Row &row : rows)
-        texts << QStringList { row.questionNumber, QString::number(row.seconds), row.flag,
-            row.answer, row.choice }
+        texts << QStringList { row.questionNumber,
+            row.seconds ? QString::number(*row.seconds) : QString(), row.flag, row.answer,
+            row.choice }
                      .join(QLatin1Char('|'));
     return texts;
+}
+
+// Table columns cannot hold an optional: -1 stands for an untimed test.
+std::optional<qint64> startOf(qint64 start)
+{
+    return start < 0 ? std::nullopt : std::optional<qint64>(start);
 }
 
 report::Record fractions(const QString &questions, const QString &times, const QString &flags = {})
@@ -40,6 +49,8 @@ class ReportTest : public QObject
 private slots:
     void readingSeconds_data();
     void readingSeconds();
+    void countdownStart_data();
+    void countdownStart();
     void rows_data();
     void rows();
     void rowsBeyondTheOldWorkingTables();
@@ -74,6 +85,40 @@ void ReportTest::readingSeconds()
     QCOMPARE(report::readingSeconds(reading), seconds);
 }
 
+void ReportTest::countdownStart_data()
+{
+    QTest::addColumn<QString>("timeAllowed");
+    QTest::addColumn<QString>("sectionAllowance"); // "-" when the section has no time row
+    QTest::addColumn<qint64>("start");
+    QTest::newRow("the record's allowance") << "1800"
+                                            << "1500" << qint64(1800);
+    QTest::newRow("whole minutes, as the countdown counts") << "1830"
+                                                            << "-" << qint64(1800);
+    QTest::newRow("exited early: the section's allowance") << "not relevant"
+                                                           << "1530" << qint64(1500);
+    QTest::newRow("empty: the section's allowance") << ""
+                                                    << "1200" << qint64(1200);
+    QTest::newRow("under a minute is not counted down") << "30"
+                                                        << "1500" << qint64(1500);
+    QTest::newRow("no time row: untimed") << "not relevant"
+                                          << "-" << qint64(-1);
+    QTest::newRow("section allowance under a minute: untimed") << "not relevant"
+                                                               << "59" << qint64(-1);
+    QTest::newRow("section allowance not a number: untimed") << "not relevant"
+                                                             << "soon" << qint64(-1);
+}
+
+void ReportTest::countdownStart()
+{
+    QFETCH(QString, timeAllowed);
+    QFETCH(QString, sectionAllowance);
+    QFETCH(qint64, start);
+    const std::optional<QString> section = sectionAllowance == QLatin1String("-")
+        ? std::nullopt
+        : std::optional<QString>(sectionAllowance);
+    QCOMPARE(report::countdownStart(timeAllowed, section), startOf(start));
+}
+
 void ReportTest::rows_data()
 {
     QTest::addColumn<QString>("questions");
@@ -81,93 +126,112 @@ void ReportTest::rows_data()
     QTest::addColumn<QString>("answers");
     QTest::addColumn<QString>("times");
     QTest::addColumn<QString>("flags");
+    QTest::addColumn<qint64>("start");
     QTest::addColumn<QStringList>("expected");
 
+    // Each row's time runs from the save before it (the start, for the first).
     QTest::newRow("three answers, one flagged twice")
         << "Q01Q02Q03"
         << "aTbTcT"
         << "xTyTzT"
         << "29:41T28:07T27:00T"
-        << "Q02Q02" << QStringList { "Q01|94||x|a", "Q02|67|f|y|b", "Q03|1620||z|c" };
+        << "Q02Q02" << qint64(1800) << QStringList { "Q01|19||x|a", "Q02|94|f|y|b", "Q03|67||z|c" };
     QTest::newRow("every question flagged")
         << "Q01Q02Q03"
         << "aTbTcT"
         << "xTyTzT"
         << "29:41T28:07T27:00T"
-        << "Q01Q02Q03" << QStringList { "Q01|94|f|x|a", "Q02|67|f|y|b", "Q03|1620|f|z|c" };
-    QTest::newRow("growing readings give a negative time")
+        << "Q01Q02Q03" << qint64(1800)
+        << QStringList { "Q01|19|f|x|a", "Q02|94|f|y|b", "Q03|67|f|z|c" };
+    QTest::newRow("growing readings give 0, then count from the higher reading")
+        << "Q01Q02Q03"
+        << "aTbTcT"
+        << "xTyTzT"
+        << "10:00T10:30T10:00T"
+        << "" << qint64(1800) << QStringList { "Q01|1200||x|a", "Q02|0||y|b", "Q03|30||z|c" };
+    QTest::newRow("first reading above the start")
         << "Q01Q02"
         << "aTbT"
         << "xTyT"
-        << "10:00T10:30T"
-        << "" << QStringList { "Q01|-30||x|a", "Q02|630||y|b" };
-    QTest::newRow("answer saved before the first tick")
+        << "20:00T19:00T"
+        << "" << qint64(600) << QStringList { "Q01|0||x|a", "Q02|60||y|b" };
+    QTest::newRow("answers saved before the first tick")
+        << "Q01Q02Q03"
+        << "aTbTcT"
+        << "xTyTzT"
+        << "TT28:00T"
+        << "" << qint64(1800) << QStringList { "Q01|0||x|a", "Q02|0||y|b", "Q03|120||z|c" };
+    QTest::newRow("untimed: no time at all")
         << "Q01Q02"
         << "aTbT"
         << "xTyT"
-        << "T28:00T"
-        << "" << QStringList { "Q01|-1680||x|a", "Q02|1680||y|b" };
+        << "TT"
+        << "Q02" << qint64(-1) << QStringList { "Q01|||x|a", "Q02||f|y|b" };
     QTest::newRow("flag follows the question number, not the position")
         << "Q03Q01"
         << "aTbT"
         << "xTyT"
         << "20:00T19:00T"
-        << "Q01" << QStringList { "Q03|60||x|a", "Q01|1140|f|y|b" };
-    QTest::newRow("every flag entry counts") << "Q01"
-                                             << "aT"
-                                             << "xT"
-                                             << "20:00T"
-                                             << "Q05Q01" << QStringList { "Q01|1200|f|x|a" };
-    QTest::newRow("flag markers in either case") << "Q01"
-                                                 << "aT"
-                                                 << "xT"
-                                                 << "20:00T"
-                                                 << "q01" << QStringList { "Q01|1200|f|x|a" };
+        << "Q01" << qint64(1500) << QStringList { "Q03|300||x|a", "Q01|60|f|y|b" };
+    QTest::newRow("every flag entry counts")
+        << "Q01"
+        << "aT"
+        << "xT"
+        << "20:00T"
+        << "Q05Q01" << qint64(1500) << QStringList { "Q01|300|f|x|a" };
+    QTest::newRow("flag markers in either case")
+        << "Q01"
+        << "aT"
+        << "xT"
+        << "20:00T"
+        << "q01" << qint64(1500) << QStringList { "Q01|300|f|x|a" };
     // Found by fuzzing: flags matched in upper case, unlike every other code.
     QTest::newRow("flag markers beyond ASCII compare as codes do")
         << "\u00DF01\u013101"
         << "aTbT"
         << "xTyT"
         << "20:00T10:00T"
-        << "\u1E9E01I01" << QStringList { "\u00DF01|600|f|x|a", "\u013101|600||y|b" };
+        << "\u1E9E01I01" << qint64(1500)
+        << QStringList { "\u00DF01|300|f|x|a", "\u013101|600||y|b" };
     QTest::newRow("garbage flag list")
         << "Q01Q02"
         << "aTbT"
         << "xTyT"
         << "20:00T10:00T"
-        << "%%TQ\nQ0x01Q" << QStringList { "Q01|600||x|a", "Q02|600||y|b" };
+        << "%%TQ\nQ0x01Q" << qint64(1500) << QStringList { "Q01|300||x|a", "Q02|600||y|b" };
     QTest::newRow("no answer saved, flags kept") << ""
                                                  << ""
                                                  << ""
                                                  << ""
-                                                 << "Q01" << QStringList {};
-    QTest::newRow("remainder of the question list ignored") << "Q01Q0"
-                                                            << "aT"
-                                                            << "xT"
-                                                            << "01:00T"
-                                                            << "" << QStringList { "Q01|60||x|a" };
+                                                 << "Q01" << qint64(1500) << QStringList {};
+    QTest::newRow("remainder of the question list ignored")
+        << "Q01Q0"
+        << "aT"
+        << "xT"
+        << "01:00T"
+        << "" << qint64(120) << QStringList { "Q01|60||x|a" };
     QTest::newRow("lists shorter than the question list")
         << "Q01Q02Q03"
         << "aT"
         << ""
         << "05:00T"
-        << "" << QStringList { "Q01|300|||a", "Q02|0|||", "Q03|0|||" };
+        << "" << qint64(600) << QStringList { "Q01|300|||a", "Q02|0|||", "Q03|0|||" };
     QTest::newRow("odd readings") << "Q01Q02Q03"
                                   << "aTbTcT"
                                   << "xTyTzT"
                                   << "7:5Tab:cdT:T"
-                                  << ""
-                                  << QStringList { "Q01|425||x|a", "Q02|0||y|b", "Q03|0||z|c" };
+                                  << "" << qint64(1800)
+                                  << QStringList { "Q01|1375||x|a", "Q02|425||y|b", "Q03|0||z|c" };
     QTest::newRow("readings beyond 100 minutes")
         << "Q01Q02"
         << "aTbT"
         << "xTyT"
         << "120:30T100:00T"
-        << "" << QStringList { "Q01|1230||x|a", "Q02|6000||y|b" };
+        << "" << qint64(7800) << QStringList { "Q01|570||x|a", "Q02|1230||y|b" };
     QTest::newRow("answers as typed")
         << "Q01Q02" << recordlists::entry("3T4") + recordlists::entry("50%")
         << recordlists::entry("Three") + recordlists::entry("%54") << "02:00T01:00T"
-        << "" << QStringList { "Q01|60||Three|3T4", "Q02|60||%54|50%" };
+        << "" << qint64(180) << QStringList { "Q01|60||Three|3T4", "Q02|60||%54|50%" };
 }
 
 void ReportTest::rows()
@@ -177,11 +241,16 @@ void ReportTest::rows()
     QFETCH(QString, answers);
     QFETCH(QString, times);
     QFETCH(QString, flags);
+    QFETCH(qint64, start);
     QFETCH(QStringList, expected);
     report::Record record = fractions(questions, times, flags);
     record.choices = choices;
     record.answers = answers;
-    QCOMPARE(written(report::rows(record)), expected);
+    const QList<report::Row> rows = report::rows(record, startOf(start));
+    QCOMPARE(written(rows), expected);
+
+    // A test whose time ran out used all of it.
+    QCOMPARE(report::secondsUsed(record, rows, startOf(start)), startOf(start));
 }
 
 // The old builder kept 70 times and 20 flags; a long test is now reported in full.
@@ -197,13 +266,13 @@ void ReportTest::rowsBeyondTheOldWorkingTables()
     }
     record.flags = QStringLiteral("Q75Q99");
 
-    const QList<report::Row> rows = report::rows(record);
+    const QList<report::Row> rows = report::rows(record, 600 * 60);
     QCOMPARE(rows.size(), 500);
     QCOMPARE(rows.at(74), (report::Row { "Q75", 60, "f", "c75", "75" }));
     QCOMPARE(rows.at(98).flag, QStringLiteral("f"));
     QCOMPARE(rows.at(174).flag, QStringLiteral("f")); // Q75 again
     QCOMPARE(rows.at(75).flag, QString());
-    QCOMPARE(rows.at(499), (report::Row { "Q00", 100 * 60, "", "c500", "500" }));
+    QCOMPARE(rows.at(499), (report::Row { "Q00", 60, "", "c500", "500" }));
 }
 
 namespace {
@@ -223,20 +292,21 @@ void ReportTest::storeReplacesTheReport()
     report::Record record = fractions("Q01Q02", "29:41T28:07T", "Q02");
     record.choices = QStringLiteral("1/2T3/4T");
     record.answers = QStringLiteral("1/2T2/3T");
-    report::store(*db, record, failed);
-    const QList<QStringList> expected { { "F", "Used full Time", "Fractions", "Q01", "94", "",
+    report::store(*db, record, 1800, failed);
+    const QList<QStringList> expected { { "F", "Used full Time", "Fractions", "Q01", "19", "",
                                             "1/2", "1/2" },
-        { "F", "Used full Time", "Fractions", "Q02", "1687", "f", "2/3", "3/4" } };
+        { "F", "Used full Time", "Fractions", "Q02", "94", "f", "2/3", "3/4" } };
     QCOMPARE(folder.rows(reportRows), expected);
 
-    report::store(*db, record, failed);
+    report::store(*db, record, 1800, failed);
     QCOMPARE(folder.rows(reportRows), expected);
 
-    report::store(*db, fractions("Q09", "01:00T"), failed);
+    // An untimed test: no time.
+    report::store(*db, fractions("Q09", "T"), std::nullopt, failed);
     QCOMPARE(folder.rows(reportRows),
-        (QList<QStringList> { { "F", "Used full Time", "Fractions", "Q09", "60", "", "", "" } }));
+        (QList<QStringList> { { "F", "Used full Time", "Fractions", "Q09", "", "", "", "" } }));
 
-    report::store(*db, fractions("", ""), failed);
+    report::store(*db, fractions("", ""), 1800, failed);
     QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM SqlReports")), QStringLiteral("0"));
     QCOMPARE(failures, QStringList());
 }
@@ -249,7 +319,7 @@ void ReportTest::storeReportsEachFailingRowAndGoesOn()
                                "Q02'); END"));
     auto db = folder.open();
     QStringList failures;
-    report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"),
+    report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300,
         [&failures](const QString &error) { failures << error; });
     QCOMPARE(failures, (QStringList { "no room for Q02", "no room for Q02" }));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber, Time FROM SqlReports ORDER BY ID")),
@@ -262,7 +332,7 @@ void ReportTest::storeOnAFailedConnection()
     Database db(folder.file(QStringLiteral("missing.sqlite")));
     QVERIFY(!db.connect());
     QStringList failures;
-    report::store(db, fractions("Q01Q02", "02:00T01:00T"),
+    report::store(db, fractions("Q01Q02", "02:00T01:00T"), 180,
         [&failures](const QString &error) { failures << error; });
     // The delete, then each row.
     QCOMPARE(failures, QStringList(3, QStringLiteral("unable to open database file")));
@@ -277,15 +347,15 @@ void ReportTest::storeOnALockedDatabase()
 
     auto db = folder.open(QStringLiteral("CvonlineDB.sqlite"), 50);
     QStringList failures;
-    report::store(
-        *db, fractions("Q01", "01:00T"), [&failures](const QString &error) { failures << error; });
+    report::store(*db, fractions("Q01", "01:00T"), 120,
+        [&failures](const QString &error) { failures << error; });
     QCOMPARE(failures, QStringList(2, QStringLiteral("database is locked")));
 
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q42" } }));
     // The review's connection is left usable, not stuck in its transaction.
-    report::store(*db, fractions("Q01", "01:00T"), [](const QString &) {});
+    report::store(*db, fractions("Q01", "01:00T"), 120, [](const QString &) {});
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q01" } }));
 }

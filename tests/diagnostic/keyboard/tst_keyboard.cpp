@@ -47,10 +47,12 @@ void KeyboardTest::tabFollowsTheReadingOrder_data()
                "StartDiagnosisButton", "EnableTestButton", "HelpButton" };
     QTest::newRow("list") << "MainWindow" << QStringList {}
                           << QStringList { "CloseButton", "HelpButton", "DeleteButton",
-                                 "StudentsList" };
+                                 "StudentsList", "ProgressButton" };
     QTest::newRow("review") << "SummaryWindow" << QStringList {}
-                            << QStringList { "StudentsList", "HelpButton", "ListDiagnostidsButton",
-                                   "ExitButton" };
+                            << QStringList { "StudentsList", "PracticeNextList", "HelpButton",
+                                   "ListDiagnostidsButton", "ExitButton" };
+    QTest::newRow("progress") << "ProgressWindow" << QStringList {}
+                              << QStringList { "CloseButton" };
 }
 
 void KeyboardTest::tabFollowsTheReadingOrder()
@@ -201,7 +203,7 @@ void KeyboardTest::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("window");
     for (const char *window :
-        { "LogWindow", "InfoWindow", "DWindow", "MainWindow", "SummaryWindow" })
+        { "LogWindow", "InfoWindow", "DWindow", "MainWindow", "SummaryWindow", "ProgressWindow" })
         QTest::newRow(window) << window;
 }
 

@@ -47,16 +47,19 @@ void LargeTextTest::everyTextWholeEveryControlReachable_data()
         { "test", "DWindow", { "StartButton", "NextButton", "FlagButton" } },
         { "test, last question", "DWindow", { "StartButton", "NextButton", "NextButton" } },
         { "list", "MainWindow", {} },
+        { "progress", "ProgressWindow", {} },
         { "review, a question", "SummaryWindow", { "row", "ShowAnsButton" } },
         { "review, explanation", "SummaryWindow", { "row", "ExplanationButton" } },
     };
     for (const auto &w : windows) {
         QTest::addRow("150 %% text, 1920x1080: %s", w.name)
             << w.window << w.steps << 1.5 << QRect() << false;
-        // Only the sign-in window is taller than the room there, as laid out.
+        // Only the sign-in window, taller than the room there, and the review,
+        // wider with its result panel, scroll as laid out.
         QTest::addRow("150 %% scaling, 1280x900: %s", w.name)
             << w.window << w.steps << 1.0 << QRect(0, 0, 853, 600)
-            << (w.window == QLatin1String("LogWindow"));
+            << (w.window == QLatin1String("LogWindow")
+                   || w.window == QLatin1String("SummaryWindow"));
     }
 }
 
@@ -118,7 +121,9 @@ void LargeTextTest::enlargedReviewKeepsItsControlsInView()
     // control below them stays in view, uncovered, under them.
     review->resize(1600, 1000);
     QWidget *list = listOf(review);
-    QCOMPARE(list->geometry(), QRect(0, 0, 1599, 832));
+    // The panel of the result keeps the right edge; the list takes the rest.
+    QCOMPARE(list->geometry(), QRect(0, 0, 1319, 832));
+    QCOMPARE(control(review, "PracticeNextList")->geometry().left(), 1324);
     QCOMPARE(control(review, "ExplanationField")->geometry(), list->geometry());
     for (const char *name : { "ListQuestionsButton", "ShowAnsButton", "PracticeButton",
              "ListDiagnostidsButton", "ExitButton", "HelpButton" }) {
@@ -128,7 +133,7 @@ void LargeTextTest::enlargedReviewKeepsItsControlsInView()
         QVERIFY2(!button->geometry().intersects(list->geometry()), name);
         QCOMPARE(review->childAt(button->geometry().center()), button);
     }
-    QCOMPARE(control(review, "CategoryField")->geometry(), QRect(0, 831, 1599, 103));
+    QCOMPARE(control(review, "CategoryField")->geometry(), QRect(0, 831, 1319, 103));
 }
 
 QTEST_MAIN(LargeTextTest)

@@ -91,7 +91,9 @@ void MainWindowTest::controlsInCreationOrder()
     const QList<std::pair<QString, QRect>> expected { { "StudentsList", { 0, 33, 796, 329 } },
         { "DeleteButton", { 675, 8, 112, 20 } }, { "CreateStatusLabel", { 10, 9, 492, 18 } },
         { "CloseButton", { 500, 1, 71, 34 } }, { "HelpButton", { 575, 8, 80, 20 } },
-        { "Label1", { 269, 367, 246, 20 } } };
+        { "Label1", { 269, 367, 246, 20 } },
+        // Beside the described controls, at the free right end of the bottom bar.
+        { "ProgressButton", { 706, 364, 86, 22 } } };
     QCOMPARE(controlLayout(&window), expected);
     QCOMPARE(window.minimumSize(), QSize(796, 387));
     QCOMPARE(window.maximumSize(), QSize(796, 387));
@@ -105,26 +107,31 @@ void MainWindowTest::opensAndListsTheStoredTests()
     MainWindow *window = openList();
     QCOMPARE(window->windowTitle(), QStringLiteral("Students (CvonlineDB.sqlite)"));
     QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(), QStringLiteral("OK."));
-    QCOMPARE(listRows(window, 6),
-        (QStringList { mFirst + "|F|Used full Time|1800|Fractions|2026-03-14 09:26:53",
-            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00" }));
+    // Each test's score after the described columns: out of every question of
+    // its section (15 in Fractions, 14 in Absolute Value).
+    QCOMPARE(listRows(window, 7),
+        (QStringList { mFirst + "|F|Used full Time|1800|Fractions|2026-03-14 09:26:53|0/15",
+            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00|0/14" }));
     auto *list = listOf(window);
     QStringList headings;
     for (int c = 0; c < list->model()->columnCount(); ++c)
         headings << list->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings,
-        (QStringList { "ID", "s", "status", "TimeAllowed (in seconds)", "section", "testdate" }));
+        (QStringList {
+            "ID", "s", "status", "TimeAllowed (in seconds)", "section", "testdate", "Score" }));
     QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), mSecond.toLongLong());
     QVERIFY(mServices->messages.isEmpty());
 
-    // The given widths, also for the narrow "s" column; the sixth takes the rest.
+    // The given widths, also for the narrow "s" column; the sixth takes the
+    // rest but for the score's.
     auto *view = qobject_cast<QTreeView *>(list);
     QVERIFY(view);
     QList<int> widths;
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < 7; ++c)
         widths << view->columnWidth(c);
     QCOMPARE(widths.mid(0, 5), (QList<int> { 30, 20, 100, 150, 200 }));
-    QCOMPARE(widths.at(5), view->viewport()->width() - 500);
+    QCOMPARE(widths.at(5), view->viewport()->width() - 500 - 60);
+    QCOMPARE(widths.at(6), 60);
 }
 
 void MainWindowTest::emptyStudentsTable()
@@ -190,7 +197,7 @@ void MainWindowTest::doubleClickHandsTheRecordToTheReview()
     // No delete confirmed: the review keeps the shared connection.
     QCOMPARE(&mApp->db(), shared);
     QCOMPARE(mFolder->rows("SELECT QNumber, Time, Flag FROM SqlReports ORDER BY ID"),
-        (QList<QStringList> { { "Q01", "94", "" }, { "Q02", "1687", "f" } }));
+        (QList<QStringList> { { "Q01", "19", "" }, { "Q02", "94", "f" } }));
 }
 
 void MainWindowTest::doubleClickBelowTheRows()
@@ -251,6 +258,9 @@ void MainWindowTest::deleteSelectedRow()
     QCOMPARE(listRows(window, 6),
         QStringList {
             mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00" });
+    // The deleted test's kept score went with it.
+    QCOMPARE(
+        mFolder->rows("SELECT StudentID FROM StudentScores"), (QList<QStringList> { { mSecond } }));
     QVERIFY(mServices->messages.isEmpty());
 
     // The refilled row still carries the unseen values the review needs.

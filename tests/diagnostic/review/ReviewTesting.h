@@ -3,6 +3,7 @@
 // What the review and list tests share: stored tests arranged in the
 // temporary database, and double-clicks on a list as a student makes them.
 
+#include "RecordLists.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -32,6 +33,26 @@ inline QString storeTest(const ProgramFolder &folder, const StoredTest &test)
         { test.code, test.ending, test.timeAllowed, test.questions, test.choices, test.times,
             test.answers, test.section, test.flags, test.date });
     return folder.value(QStringLiteral("SELECT max(ID) FROM Students"));
+}
+
+// A test of a delivered section with every question saved: the first `right`
+// of them with their stored answer, the others with an answer no question has
+// (all of them right when `right` is negative).
+inline StoredTest deliveredTest(const ProgramFolder &folder, const QString &code, int right = -1)
+{
+    StoredTest test;
+    test.code = code;
+    test.section = folder.value(
+        "SELECT DSection FROM Questions WHERE DName = '" + code + "' AND QNumber GLOB 'Q[0-9]*'");
+    for (const QStringList &row :
+        folder.rows("SELECT QNumber, Answer FROM Questions WHERE DName = '" + code
+            + "' AND QNumber GLOB 'Q[0-9]*' ORDER BY QNumber")) {
+        const bool isRight = right < 0 || test.questions.size() / 3 < right;
+        test.questions += row[0];
+        test.choices += recordlists::entry(isRight ? row[1] : QStringLiteral("999999"));
+        test.answers += recordlists::entry(row[1]);
+    }
+    return test;
 }
 
 inline QAbstractItemView *listOf(QWidget *window)

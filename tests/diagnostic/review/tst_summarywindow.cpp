@@ -19,7 +19,8 @@ namespace {
 const QString questions = QStringLiteral("Q01Q02");
 const QString choices = QStringLiteral("1/2T5T");
 const QString answers = QStringLiteral("1/2T4T");
-const QString times = QStringLiteral("29:41T28:07T");
+// Readings of a test of 25 minutes.
+const QString times = QStringLiteral("24:41T23:07T");
 
 // The controls of a window a student can see, by name.
 QStringList visibleControls(QWidget *window)
@@ -40,7 +41,7 @@ QStringList sorted(QStringList names)
 }
 
 const QStringList reportState { "ExitButton", "HelpButton", "Label1", "ListDiagnostidsButton",
-    "StudentsList" };
+    "PracticeNextList", "ResultLabel", "StudentsList" };
 const QStringList questionState = reportState
     + QStringList { "CategoryField", "ExplanationButton", "LevelDificultyLabel", "PracticeButton",
           "ShowAnsButton", "TypeQuestionField", "WebProbeIDField" };
@@ -140,7 +141,10 @@ void SummaryWindowTest::controlsInCreationOrder()
         { "ExplanationField", { 0, 0, 801, 295 } }, { "CategoryField", { 0, 294, 801, 103 } },
         { "ExitButton", { 408, 425, 110, 34 } }, { "TypeQuestionField", { 683, 431, 110, 22 } },
         { "LevelDificultyLabel", { 567, 432, 111, 20 } }, { "HelpButton", { 0, 400, 80, 20 } },
-        { "Label1", { 0, 432, 235, 20 } }
+        { "Label1", { 0, 432, 235, 20 } },
+        // The panel to the right of the described controls: the result, and
+        // the practice problems to do next.
+        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 407 } }
     };
     QCOMPARE(controlLayout(&window), expected);
 
@@ -161,7 +165,8 @@ void SummaryWindowTest::windowKind()
 {
     SummaryWindow *window = review();
     QCOMPARE(window->windowTitle(), QStringLiteral("List of Questions"));
-    QCOMPARE(window->size(), QSize(802, 463));
+    // The described 802 pixels, and the panel of the result beside them.
+    QCOMPARE(window->size(), QSize(802 + 280, 463));
     QCOMPARE(window->minimumSize(), QSize(64, 64));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -178,13 +183,21 @@ void SummaryWindowTest::windowKind()
             all << list->columnWidth(c);
         return all;
     };
-    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150 };
+    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 };
     QCOMPARE(widths(), given);
 
-    // The list follows all four edges; the controls below it stay where they are.
-    window->resize(1002, 600);
+    // The list follows the window's edges and the panel's left edge; the
+    // panel follows the right edge and never covers the described controls;
+    // the controls below the list stay where they are.
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
+    window->resize(1002 + 280, 600);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
+    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 544));
+    QCOMPARE(control(window, "ResultLabel")->geometry(), QRect(1006, 4, 272, 44));
     QCOMPARE(widths(), given);
+    window->resize(900, 463);
+    QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
+    QCOMPARE(control(window, "PracticeNextList")->geometry().left(), 806);
     window->resize(300, 200);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 299, 32));
     window->resize(64, 64);
@@ -323,29 +336,37 @@ void SummaryWindowTest::listsTheReportOfEverySection_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("firstTime");
+    // Each row's time runs from the save before it; the first from the start
+    // of the countdown, the section's allowance (25 minutes for F and P).
     QTest::newRow("Fractions") << "F"
-                               << "Fractions";
+                               << "Fractions"
+                               << "19";
     QTest::newRow("P, no longer 'not here yet'") << "P"
-                                                 << "Percentages";
-    QTest::newRow("A") << "A"
-                       << "Absolute Value";
+                                                 << "Percentages"
+                                                 << "19";
+    QTest::newRow("A: 20 minutes, a first reading above it") << "A"
+                                                             << "Absolute Value"
+                                                             << "0";
     QTest::newRow("lower-case code, name *") << "f"
-                                             << "*";
+                                             << "*"
+                                             << "19";
 }
 
 void SummaryWindowTest::listsTheReportOfEverySection()
 {
     QFETCH(QString, code);
     QFETCH(QString, section);
+    QFETCH(QString, firstTime);
     SummaryWindow *window = review(code, section);
     const QList<QStringList> ids
         = mFolder->rows(QStringLiteral("SELECT ID FROM SqlReports ORDER BY ID"));
     QCOMPARE(ids.size(), 2);
     QCOMPARE(listRows(window, 9),
-        (QStringList {
-            QStringList { ids[0][0], code, "exited early", section, "Q01", "94", "", "1/2", "1/2" }
-                .join('|'),
-            QStringList { ids[1][0], code, "exited early", section, "Q02", "1687", "f", "5", "4" }
+        (QStringList { QStringList { ids[0][0], code, "exited early", section, "Q01", firstTime, "",
+                           "1/2", "1/2" }
+                           .join('|'),
+            QStringList { ids[1][0], code, "exited early", section, "Q02", "94", "f", "5", "4" }
                 .join('|') }));
     auto *list = listOf(window);
     QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), ids[1][0].toLongLong());
@@ -354,7 +375,7 @@ void SummaryWindowTest::listsTheReportOfEverySection()
         headings << list->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings,
         (QStringList { "ID", "Code", "Name", "Subject", "Qnumber", "Time", "Flag", "Student Answer",
-            "Actual Anwser" }));
+            "Actual Anwser", "Mark" }));
     QCOMPARE(mServices->messages, QStringList());
 }
 

@@ -60,4 +60,9 @@ QString subjectFor(const QString &code)
     return {};
 }
 
+QString subjectOfProbe(const QString &probeId)
+{
+    return probeId.size() >= 4 ? subjectFor(probeId.mid(2, 2)) : QString();
+}
+
 } // namespace subjects

@@ -1,0 +1,160 @@
+#include "Results.h"
+
+#include "RecordLists.h"
+#include "Subjects.h"
+
+#include <QSet>
+
+SectionQuestions::SectionQuestions(QList<QuestionRow> questions)
+    : mQuestions(std::move(questions))
+{
+    for (qsizetype i = 0; i < mQuestions.size(); ++i)
+        mByNumber.insert(mQuestions.at(i).number.toUpper(), i);
+}
+
+const QuestionRow *SectionQuestions::find(const QString &number) const
+{
+    const auto found = mByNumber.constFind(number.toUpper());
+    return found == mByNumber.cend() ? nullptr : &mQuestions.at(*found);
+}
+
+namespace results {
+
+QString Score::text() const
+{
+    return QStringLiteral("%1/%2").arg(right).arg(questions);
+}
+
+std::optional<double> Score::percent() const
+{
+    if (questions <= 0)
+        return std::nullopt;
+    return 100.0 * double(right) / double(questions);
+}
+
+judge::Verdict verdict(const SectionQuestions &section, const QString &number,
+    const QString &correct, const QString &typed)
+{
+    const QuestionRow *question = section.find(number);
+    return judge::judge(question ? question->text : QString(), correct, typed);
+}
+
+QList<QuestionMark> marks(const TestRecord &record, const SectionQuestions &section)
+{
+    const QStringList saved = recordlists::questionNumbers(record.questions);
+    const QStringList choices = recordlists::parts(record.choices);
+    const QStringList answers = recordlists::parts(record.answers);
+
+    // The position of each question's last save; questions the bank lacks in
+    // the order the test first saved them.
+    QHash<QString, qsizetype> lastSave;
+    QStringList notInBank;
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        const QString number = saved.at(i).toUpper();
+        if (!lastSave.contains(number) && !section.find(number))
+            notInBank << saved.at(i);
+        lastSave.insert(number, i);
+    }
+
+    const auto mark = [&](const QString &number, const QuestionRow *question) {
+        QuestionMark m { number, judge::Verdict::NotAnswered,
+            question ? question->webProbeId : QString() };
+        const auto save = lastSave.constFind(number.toUpper());
+        if (save == lastSave.cend())
+            return m;
+        QString correct = recordlists::part(answers, *save);
+        if (correct.isEmpty() && question)
+            correct = question->answer;
+        m.verdict = judge::judge(
+            question ? question->text : QString(), correct, recordlists::part(choices, *save));
+        return m;
+    };
+
+    QList<QuestionMark> result;
+    result.reserve(section.all().size() + notInBank.size());
+    for (const QuestionRow &question : section.all())
+        result << mark(question.number, &question);
+    for (const QString &number : notInBank)
+        result << mark(number, nullptr);
+    return result;
+}
+
+Score score(const QList<QuestionMark> &marks)
+{
+    Score s;
+    s.questions = marks.size();
+    for (const QuestionMark &m : marks)
+        s.right += m.verdict == judge::Verdict::Right ? 1 : 0;
+    return s;
+}
+
+QString symbol(judge::Verdict verdict)
+{
+    switch (verdict) {
+    case judge::Verdict::Right:
+        return QStringLiteral("✓");
+    case judge::Verdict::Wrong:
+        return QStringLiteral("✗");
+    case judge::Verdict::NotAnswered:
+        return QStringLiteral("–");
+    case judge::Verdict::NotJudged:
+        return QStringLiteral("?");
+    }
+    return {};
+}
+
+qsizetype flaggedQuestions(const TestRecord &record)
+{
+    QSet<QString> flagged;
+    for (const QString &number : recordlists::questionNumbers(record.flags))
+        flagged.insert(number.toUpper());
+    return flagged.size();
+}
+
+namespace {
+
+// "18 min 20 s", "25 min", "40 s".
+QString duration(qint64 seconds)
+{
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = seconds % 60;
+    if (minutes == 0)
+        return QStringLiteral("%1 s").arg(rest);
+    if (rest == 0)
+        return QStringLiteral("%1 min").arg(minutes);
+    return QStringLiteral("%1 min %2 s").arg(minutes).arg(rest);
+}
+
+} // namespace
+
+QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
+    std::optional<qint64> start)
+{
+    QString text = QStringLiteral("%1 of %2 right · %3 flagged")
+                       .arg(score.right)
+                       .arg(score.questions)
+                       .arg(flagged);
+    if (secondsUsed && start)
+        text += QStringLiteral(" · %1 used of %2").arg(duration(*secondsUsed), duration(*start));
+    return text;
+}
+
+QList<SuggestionGroup> suggestions(const QList<QuestionMark> &marks, const QString &otherSubject)
+{
+    QList<SuggestionGroup> groups;
+    for (const QuestionMark &m : marks) {
+        if (m.verdict == judge::Verdict::Right || m.webProbeId.isEmpty())
+            continue;
+        QString subject = subjects::subjectOfProbe(m.webProbeId);
+        if (subject.isEmpty())
+            subject = otherSubject;
+        auto group = std::find_if(groups.begin(), groups.end(),
+            [&subject](const SuggestionGroup &g) { return g.subject == subject; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), SuggestionGroup { subject, {} });
+        group->problems << Suggestion { m.number, m.webProbeId };
+    }
+    return groups;
+}
+
+} // namespace results

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "AnswerJudge.h"
+#include "QuestionRow.h"
+#include "TestRecord.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The questions of one section, in the bank's order, found by number. Judging
+// reads a question's number, text (the judge reads the question) and answer;
+// practising its WebProbeID.
+class SectionQuestions
+{
+public:
+    SectionQuestions() = default;
+    explicit SectionQuestions(QList<QuestionRow> questions);
+
+    const QList<QuestionRow> &all() const { return mQuestions; }
+    // The question with that number (letter case ignored); null when the bank lacks it.
+    const QuestionRow *find(const QString &number) const;
+
+private:
+    QList<QuestionRow> mQuestions;
+    QHash<QString, qsizetype> mByNumber;
+};
+
+// What a stored test comes to once its answers are judged: a mark per
+// question, the score, and the practice problems to do next.
+namespace results {
+
+// A question's mark is the verdict on its last saved answer; earlier saves of
+// the same question are superseded.
+struct QuestionMark
+{
+    QString number;
+    judge::Verdict verdict = judge::Verdict::NotAnswered;
+    QString webProbeId;
+
+    bool operator==(const QuestionMark &) const = default;
+};
+
+struct Score
+{
+    qint64 right = 0;
+    qint64 questions = 0;
+
+    // "9/14".
+    QString text() const;
+    // Per cent right; none for a test of no questions.
+    std::optional<double> percent() const;
+
+    bool operator==(const Score &) const = default;
+};
+
+// The verdict on one saved answer of a question of the section, read with the
+// question's text where the bank has it.
+judge::Verdict verdict(const SectionQuestions &section, const QString &number,
+    const QString &correct, const QString &typed);
+
+// The marks of a stored test: every question of its section in the bank's
+// order, then any question the test saved that the bank no longer has. A
+// question is judged by its last saved answer against the correct answer
+// saved with it (the bank's, where the test kept none); a question never
+// saved is not answered.
+QList<QuestionMark> marks(const TestRecord &record, const SectionQuestions &section);
+
+// Out of all the marked questions, those judged right.
+Score score(const QList<QuestionMark> &marks);
+
+// A mark as the review's list shows it: ✓ right, ✗ wrong, – not answered,
+// ? not judged (an answer the judge could not decide).
+QString symbol(judge::Verdict verdict);
+
+// The number of different questions the student flagged.
+qsizetype flaggedQuestions(const TestRecord &record);
+
+// The review's statement of the result: "9 of 14 right · 3 flagged · 18 min
+// 20 s used of 25 min"; an untimed test (no start) has no time part.
+QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
+    std::optional<qint64> start);
+
+// A practice problem to do next: a question not judged right, and its problem.
+struct Suggestion
+{
+    QString number;
+    QString webProbeId;
+
+    bool operator==(const Suggestion &) const = default;
+};
+
+struct SuggestionGroup
+{
+    QString subject;
+    QList<Suggestion> problems;
+
+    bool operator==(const SuggestionGroup &) const = default;
+};
+
+// The practice problems of the questions judged anything but right, grouped
+// by the practice subject their problem belongs to, groups and problems in the
+// order of the questions. A problem of no known subject goes under
+// `otherSubject`; a question without a problem is left out. Empty when every
+// question is right.
+QList<SuggestionGroup> suggestions(const QList<QuestionMark> &marks, const QString &otherSubject);
+
+} // namespace results

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Window.h"
+
+class App;
+class QChartView;
+class QLabel;
+class QPushButton;
+
+// The student's progress over time: per section, the per cent right of each
+// stored test, drawn over the dates the tests were taken. With no judged test
+// it says so instead of drawing an empty chart.
+class ProgressWindow : public Window
+{
+    Q_OBJECT
+public:
+    explicit ProgressWindow(App &app);
+
+protected:
+    // Escape presses "Close".
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void CloseButton_Action();
+
+private:
+    void Event_Open();
+
+    App &mApp;
+    QChartView *ProgressChart;
+    QLabel *NoTestsLabel;
+    QPushButton *CloseButton;
+};

@@ -1,0 +1,200 @@
+#include "../review/ReviewTesting.h"
+#include "Database.h"
+#include "Sections.h"
+#include "SharedConnection.h"
+#include "Store.h"
+
+#include <QTest>
+
+namespace {
+
+QString questionCount(const ProgramFolder &folder, const QString &code)
+{
+    return folder.value(
+        "SELECT count(*) FROM Questions WHERE DName = '" + code + "' AND QNumber GLOB 'Q[0-9]*'");
+}
+
+const QString keptScores
+    = QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores ORDER BY 1");
+
+} // namespace
+
+class ScoresTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void deliveredSections_data();
+    void deliveredSections();
+    void judgedOnceAndKept();
+    void olderFileWorksUnchanged();
+    void scoresOfDeletedTestsAreDropped();
+    void fileThatTakesNoScores();
+    void lockedFile();
+
+private:
+    QHash<qint64, results::Score> listScores();
+
+    std::unique_ptr<ProgramFolder> mFolder;
+    std::unique_ptr<SharedConnection> mConnection;
+    std::unique_ptr<Store> mStore;
+};
+
+void ScoresTest::init()
+{
+    mFolder = std::make_unique<ProgramFolder>();
+    mConnection = std::make_unique<SharedConnection>(mFolder->path(), "CvonlineDB.sqlite");
+    mStore = std::make_unique<Store>(*mConnection);
+    QVERIFY(mStore->open().isEmpty());
+}
+
+void ScoresTest::cleanup()
+{
+    mStore.reset();
+    mConnection.reset();
+    mFolder.reset();
+}
+
+// As the list does: every stored test, then their scores.
+QHash<qint64, results::Score> ScoresTest::listScores()
+{
+    return mStore->scores(mStore->testRecords().value);
+}
+
+// Every delivered section: its stored answers typed back score all right, and
+// a test left empty suggests a practice problem of a known subject for every
+// question.
+void ScoresTest::deliveredSections_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const Section &section : sections::all())
+        QTest::newRow(qPrintable(section.displayName)) << section.code;
+}
+
+void ScoresTest::deliveredSections()
+{
+    QFETCH(QString, code);
+    const qint64 right = storeTest(*mFolder, deliveredTest(*mFolder, code)).toLongLong();
+    StoredTest empty;
+    empty.code = code;
+    const qint64 none = storeTest(*mFolder, empty).toLongLong();
+
+    const QHash<qint64, results::Score> scores = listScores();
+    const qint64 count = questionCount(*mFolder, code).toLongLong();
+    QVERIFY(count >= 14);
+    QCOMPARE(scores.value(right), (results::Score { count, count }));
+    QCOMPARE(scores.value(none), (results::Score { 0, count }));
+
+    TestRecord record;
+    record.code = code;
+    const SectionQuestions questions = mStore->sectionQuestions(code.toLower());
+    const QList<results::SuggestionGroup> groups
+        = results::suggestions(results::marks(record, questions), QStringLiteral("?"));
+    qsizetype suggested = 0;
+    for (const results::SuggestionGroup &group : groups) {
+        QVERIFY2(
+            group.subject != QLatin1String("?"), qPrintable(group.problems.first().webProbeId));
+        suggested += group.problems.size();
+    }
+    QCOMPARE(suggested, count);
+}
+
+void ScoresTest::judgedOnceAndKept()
+{
+    const QString right = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    const QString wrong = storeTest(*mFolder, deliveredTest(*mFolder, "P", 0));
+    const QString fifteen = questionCount(*mFolder, "F");
+    const QString fourteen = questionCount(*mFolder, "P");
+
+    QHash<qint64, results::Score> scores = listScores();
+    QCOMPARE(scores.size(), 2);
+    QCOMPARE(scores.value(right.toLongLong()).text(), fifteen + "/" + fifteen);
+    QCOMPARE(mFolder->rows(keptScores),
+        (QList<QStringList> { { right, fifteen, fifteen }, { wrong, "0", fourteen } }));
+
+    // Listed again, the kept scores are read, not judged anew: a changed
+    // answer in the stored test does not move its score.
+    mFolder->exec("UPDATE Students SET PRChoice = 'xT' WHERE ID = ?", { right });
+    scores = listScores();
+    QCOMPARE(scores.value(right.toLongLong()).text(), fifteen + "/" + fifteen);
+
+    // A test stored later is judged at its first listing, once.
+    const QString later = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    QCOMPARE(listScores().value(later.toLongLong()).right, fifteen.toLongLong());
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("3"));
+}
+
+void ScoresTest::olderFileWorksUnchanged()
+{
+    const QString schema = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name <> "
+                                          "'StudentScores' ORDER BY name");
+    const QString students = QStringLiteral("SELECT * FROM Students ORDER BY ID");
+    storeTest(*mFolder, deliveredTest(*mFolder, "A"));
+    const QList<QStringList> schemaBefore = mFolder->rows(schema);
+    const QList<QStringList> studentsBefore = mFolder->rows(students);
+    QVERIFY(mFolder->value("SELECT count(*) FROM sqlite_master WHERE name = 'StudentScores'")
+        == QLatin1String("0"));
+
+    QCOMPARE(listScores().size(), 1);
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("1"));
+    QCOMPARE(mFolder->rows(schema), schemaBefore);
+    QCOMPARE(mFolder->rows(students), studentsBefore);
+}
+
+void ScoresTest::scoresOfDeletedTestsAreDropped()
+{
+    const QString first = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    const QString second = storeTest(*mFolder, deliveredTest(*mFolder, "A"));
+    const QString third = storeTest(*mFolder, deliveredTest(*mFolder, "C"));
+    listScores();
+    QCOMPARE(mFolder->rows(keptScores).size(), 3);
+
+    // Deleted in the list: its score goes with it.
+    QVERIFY(mStore->deleteTestRecord(first.toLongLong()).isEmpty());
+    QCOMPARE(mFolder->rows("SELECT StudentID FROM StudentScores ORDER BY 1"),
+        (QList<QStringList> { { second }, { third } }));
+
+    // Deleted by a program that knows no scores: dropped at the next listing.
+    mFolder->exec("DELETE FROM Students WHERE ID = ?", { second });
+    QCOMPARE(listScores().keys(), QList<qint64> { third.toLongLong() });
+    QCOMPARE(
+        mFolder->rows("SELECT StudentID FROM StudentScores"), (QList<QStringList> { { third } }));
+}
+
+// A file that refuses the scores (read-only, or a table that takes none):
+// every test is still scored, and judged again at the next listing.
+void ScoresTest::fileThatTakesNoScores()
+{
+    mFolder->exec("CREATE TABLE StudentScores (StudentID INTEGER PRIMARY KEY, RightAnswers "
+                  "INTEGER NOT NULL, Questions INTEGER NOT NULL)");
+    mFolder->exec("CREATE TRIGGER refuse BEFORE INSERT ON StudentScores BEGIN SELECT "
+                  "RAISE(ABORT, 'no scores here'); END");
+    const QString test = storeTest(*mFolder, deliveredTest(*mFolder, "E"));
+    const qint64 count = questionCount(*mFolder, "E").toLongLong();
+    for (int listing = 0; listing < 2; ++listing)
+        QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
+}
+
+void ScoresTest::lockedFile()
+{
+    listScores(); // the table made
+    const QString test = storeTest(*mFolder, deliveredTest(*mFolder, "Q"));
+    auto other = mFolder->open();
+    QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
+    mConnection->setBusyTimeout(50);
+    QVERIFY(mStore->open().isEmpty());
+
+    const qint64 count = questionCount(*mFolder, "Q").toLongLong();
+    QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
+    QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
+    // Kept at the next listing the file allows.
+    listScores();
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("1"));
+}
+
+QTEST_GUILESS_MAIN(ScoresTest)
+#include "tst_scores.moc"
