@@ -3,7 +3,11 @@
 // tests, into the folder named on the command line. The real windows are
 // opened and clicked as a student would; each is rendered with grab().
 //
-// Usage: QT_QPA_PLATFORM=offscreen result_pictures DOCS_FOLDER
+// Usage, from the source folder:
+//   QT_QPA_PLATFORM=offscreen:configfile=tests/support/offscreen-screen.json
+//   build/tools/result-pictures/result_pictures DOCS_FOLDER
+// (the offscreen platform's own 800x800 screen is narrower than the review,
+// which would then scroll)
 
 #include "App.h"
 #include "Countdown.h"
