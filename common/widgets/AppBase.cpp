@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 AppBase::AppBase(DesktopServices &services, QString programFolder)
     : mServices(services)
@@ -26,8 +27,12 @@ bool AppBase::fileExists(const QString &name) const
 const QPixmap &AppBase::picture(const QString &name)
 {
     auto it = mPictures.find(name);
-    if (it == mPictures.end())
-        it = mPictures.insert(
-            name, QPixmap(QStringLiteral(":/pictures/") + name + QStringLiteral(".png")));
+    if (it == mPictures.end()) {
+        // Read as the PNG it is: guessing the format would load every image
+        // format plugin on the way to the first window.
+        QImageReader reader(QStringLiteral(":/pictures/") + name + QStringLiteral(".png"), "png");
+        reader.setAutoDetectImageFormat(false);
+        it = mPictures.insert(name, QPixmap::fromImage(reader.read()));
+    }
     return *it;
 }

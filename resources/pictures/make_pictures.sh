@@ -4,5 +4,9 @@
 # normal build never runs this.
 set -eu
 cd "$(dirname "$0")"
-rsvg-convert --width 668 --height 598 corvix.svg --output corvix.png
+# The backdrop at the size of each window it fills, so that it is drawn as it
+# is, never scaled on the way to the screen: the sign-in window, and the
+# practice program's welcome window.
+rsvg-convert --width 662 --height 598 corvix.svg --output corvix.png
+rsvg-convert --width 668 --height 396 corvix.svg --output corvix-welcome.png
 rsvg-convert --width 86 --height 96 tolvar.svg --output tolvar.png

@@ -18,7 +18,8 @@ LogWindow::LogWindow(App &app)
     setWindowFlag(Qt::WindowFullscreenButtonHint);
     resize(668, 396);
     setMinimumSize(64, 64);
-    setBackdrop(app.picture(QStringLiteral("corvix")));
+    // The brand backdrop as drawn for this window's size.
+    setBackdrop(app.picture(QStringLiteral("corvix-welcome")));
 
     WelcomeLabel = controls::label(this, "WelcomeLabel",
         "Welcome to Corvanta\nMath Practice Numbrel\n"
