@@ -4,12 +4,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 
 AppBase::AppBase(DesktopServices &services, QString programFolder)
     : mServices(services)
     , mProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                              : std::move(programFolder))
 {
+    // The style keeps the pictures of the controls it has drawn, keyed by
+    // their colours; the windows' own colours are new for every window made,
+    // so over a long session the cache would fill its default ten megabytes
+    // with pictures never drawn again. What one window needs fits in this.
+    QPixmapCache::setCacheLimit(pictureCacheKilobytes);
 }
 
 AppBase::~AppBase() = default;

@@ -17,14 +17,18 @@ public:
     AppBase(const AppBase &) = delete;
     AppBase &operator=(const AppBase &) = delete;
 
+    // The limit of the pictures Qt keeps for drawing again (QPixmapCache).
+    static constexpr int pictureCacheKilobytes = 1024;
+
     DesktopServices &services() const { return mServices; }
     QString programFolder() const { return mProgramFolder; }
     // A file beside the program, by its relative name.
     QString filePath(const QString &name) const;
     bool fileExists(const QString &name) const;
 
-    // A picture compiled into the program ("corvix", "tolvar"), loaded on first
-    // use and kept for the life of the program.
+    // A picture compiled into the program ("corvix", "corvix-welcome" (the
+    // backdrop drawn for the practice welcome window's size), "tolvar"),
+    // loaded on first use and kept for the life of the program.
     const QPixmap &picture(const QString &name);
 
 private:
