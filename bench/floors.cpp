@@ -3,13 +3,17 @@
 //
 // - start to the first visible window, and resident memory there: both
 //   programs and a bare Qt Widgets program (bench_bare_window) started as
-//   processes, in turn, median of the runs;
+//   processes, in turn, median of the runs; the bare program with one line of
+//   text beside them shows what any window with text costs over the floor;
 // - signing in to the shown home window: the same four statements in SQLite
 //   alone, in one transaction and as four commits;
 // - the review of a 70-answer test: its 70-row report rebuild in SQLite alone;
 // - the list of 10 000 stored tests: reading them in SQLite alone, and the
 //   memory the shown list takes over an empty one (each list in a process of
-//   its own).
+//   its own);
+// - a long session in one process: 1 000 window moves (signing in, 50
+//   complete tests, reviews and lists), the resident memory at move 50 and at
+//   the last move.
 //
 // A started program's first window is seen from outside, with no change to
 // the program: Qt's painting log (QT_LOGGING_RULES=qt.widgets.painting=true)
@@ -17,7 +21,8 @@
 // The time from starting the process to that line is taken, and the
 // process's resident memory is read at that moment.
 //
-// Usage: bench_floors <program folder> <bare window program> [runs]
+// Usage: bench_floors <program folder> <bare window program> [runs [parts]]
+//   parts: some of start,sign-in,review,list,moves (comma-separated); all by default
 //   (cmake --build build --target bench builds everything and runs it)
 // Without a display the offscreen platform is used, for every process alike.
 
@@ -32,12 +37,16 @@
 #include "login/LogWindow.h"
 #include "review/SummaryWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <QWindow>
 
@@ -63,6 +72,22 @@ constexpr int soundMilliseconds = 3000;
 using measure::median;
 using measure::residentKilobytes;
 
+// Median milliseconds of each measurement, taken in turn run after run, so
+// that a slower moment of the machine (a disk that syncs slowly for a while)
+// falls on ours and its floor alike. Each measurement times one run.
+QList<double> inTurn(int runs, const QList<std::function<double()>> &measurements)
+{
+    QList<QList<double>> times(measurements.size());
+    for (int run = 0; run < runs; ++run) {
+        for (qsizetype m = 0; m < measurements.size(); ++m)
+            times[m] << measurements.at(m)();
+    }
+    QList<double> medians;
+    for (const QList<double> &each : times)
+        medians << median(each);
+    return medians;
+}
+
 // Processes events until the named window is shown and painted: under every
 // platform a widget window paints while its first expose event is handled.
 QWidget *waitForWindow(const char *name)
@@ -87,7 +112,8 @@ struct Started
 };
 
 // Starts a program and waits for its first frame on the screen.
-std::optional<Started> start(const QString &program, int laterMs = 0)
+std::optional<Started> start(
+    const QString &program, int laterMs = 0, const QStringList &arguments = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -100,7 +126,7 @@ std::optional<Started> start(const QString &program, int laterMs = 0)
 
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     std::optional<Started> started;
     QByteArray log;
     while (!started && process.waitForReadyRead(20000)) {
@@ -299,14 +325,19 @@ void startFigures(const QString &programFolder, const QString &bareProgram, int 
     if (!copyFolder(programFolder, folder.path()))
         qFatal("cannot copy the program folder %s", qPrintable(programFolder));
     const QString programs[] = { bareProgram, folder.filePath(QStringLiteral("diagnostic")),
-        folder.filePath(QStringLiteral("practice")) };
+        folder.filePath(QStringLiteral("practice")), bareProgram };
+    const QStringList textOnly { QStringLiteral("--text") };
 
-    // In turn, so that a slower moment of the machine falls on all three; the
-    // first round only warms the file cache.
-    QList<double> times[3], memory[3], practiceLater;
+    // In turn, so that a slower moment of the machine falls on all of them;
+    // the first round only warms the file cache.
+    QList<double> times[4], memory[4], practiceLater;
     for (int round = 0; round <= runs; ++round) {
-        for (int p = 0; p < 3; ++p) {
-            const auto started = start(programs[p], p == 2 ? soundMilliseconds : 0);
+        for (int p = 0; p < 4; ++p) {
+            // A program ends by removing its database lock; the measured ones
+            // are killed, so their locks are removed for them.
+            QFile::remove(folder.filePath(QStringLiteral("CvonlineDB.sqlite.lock")));
+            const auto started = start(
+                programs[p], p == 2 ? soundMilliseconds : 0, p == 3 ? textOnly : QStringList());
             if (!started)
                 std::exit(1);
             if (round == 0)
@@ -321,11 +352,16 @@ void startFigures(const QString &programFolder, const QString &bareProgram, int 
     heading("start to the first window (process start to its first frame)");
     compare("diagnostic", median(times[1]), median(times[0]), "ms", 1.3);
     compare("practice", median(times[2]), median(times[0]), "ms", 1.3);
+    // What no window with text can go below: the bare window with one line.
+    compare("bare window with one line of text", median(times[3]), median(times[0]), "ms");
+    compare("diagnostic, against that one", median(times[1]), median(times[3]), "ms");
+    compare("practice, against that one", median(times[2]), median(times[3]), "ms");
     heading("resident memory at the first window, against the bare program");
     compare("diagnostic", median(memory[1]), median(memory[0]), "MB", 1.4);
     compare("practice", median(memory[2]), median(memory[0]), "MB", 1.4);
     compare("practice, 3 s on (its sound started)", median(practiceLater), median(memory[0]), "MB",
         2.5);
+    compare("bare window with one line of text", median(memory[3]), median(memory[0]), "MB");
 }
 
 void signInFigures(int runs)
@@ -336,25 +372,26 @@ void signInFigures(int runs)
     app.settingsFile = ours.file(QStringLiteral("settings.ini"));
 
     LogWindow *login = nullptr;
-    const double signIn = measure::milliseconds(
-        runs,
-        [&] {
-            must(click(login, "ContinueButton"));
-            waitForWindow("InfoWindow");
-        },
-        [&] {
-            login = new LogWindow(app);
-            login->show();
-            waitForWindow("LogWindow");
-            must(typeInto(login, "EmailField", QStringLiteral("ana@example.org")));
-        },
-        closeAllWindows);
-
     Connection db(floor.file(QStringLiteral("CvonlineDB.sqlite")));
-    const double oneTransaction
-        = measure::milliseconds(runs, [&] { signInStatements(db.get(), true); });
-    const double fourCommits
-        = measure::milliseconds(runs, [&] { signInStatements(db.get(), false); });
+    const QList<double> times = inTurn(runs,
+        { [&] {
+             return measure::milliseconds(
+                 1,
+                 [&] {
+                     must(click(login, "ContinueButton"));
+                     waitForWindow("InfoWindow");
+                 },
+                 [&] {
+                     login = new LogWindow(app);
+                     login->show();
+                     waitForWindow("LogWindow");
+                     must(typeInto(login, "EmailField", QStringLiteral("ana@example.org")));
+                 },
+                 closeAllWindows);
+         },
+            [&] { return measure::milliseconds(1, [&] { signInStatements(db.get(), true); }); },
+            [&] { return measure::milliseconds(1, [&] { signInStatements(db.get(), false); }); } });
+    const double signIn = times.at(0), oneTransaction = times.at(1), fourCommits = times.at(2);
 
     heading("signing in to the shown home window, against its four statements in SQLite");
     compare("in one transaction", signIn, oneTransaction, "ms", 1.5);
@@ -369,20 +406,24 @@ void reviewFigures(int runs)
     app.connection().open();
     const report::Record record = storedtests::reviewRecord(storedtests::values(1, reviewAnswers));
 
-    const double review = measure::milliseconds(
-        runs,
-        [&] {
-            auto *window = new SummaryWindow(app);
-            window->SetValues(1, record.code, record.ending, record.section, record.questions,
-                record.choices, record.answers, record.times, record.flags, {});
-            window->show();
-            waitForWindow("SummaryWindow");
-        },
-        {}, closeAllWindows);
-
     Connection db(floor.file(QStringLiteral("CvonlineDB.sqlite")));
     const QList<QList<QByteArray>> rows = reportRows(record);
-    const double rebuild = measure::milliseconds(runs, [&] { rebuildReport(db.get(), rows); });
+    const QList<double> times = inTurn(runs,
+        { [&] {
+             return measure::milliseconds(
+                 1,
+                 [&] {
+                     auto *window = new SummaryWindow(app);
+                     window->SetValues(1, record.code, record.ending, record.section,
+                         record.questions, record.choices, record.answers, record.times,
+                         record.flags, {});
+                     window->show();
+                     waitForWindow("SummaryWindow");
+                 },
+                 {}, closeAllWindows);
+         },
+            [&] { return measure::milliseconds(1, [&] { rebuildReport(db.get(), rows); }); } });
+    const double review = times.at(0), rebuild = times.at(1);
 
     heading("the review of a 70-answer test, against its report rebuild in SQLite");
     compare("review shown", review, rebuild, "ms", 2.0);
@@ -419,15 +460,19 @@ void listFigures(int runs)
     RecordingServices services;
     App app(services, full.path());
 
-    const double list = measure::milliseconds(
-        runs,
-        [&] {
-            (new MainWindow(app))->show();
-            waitForWindow("MainWindow");
-        },
-        {}, closeAllWindows);
     Connection db(full.file(QStringLiteral("CvonlineDB.sqlite")));
-    const double read = measure::milliseconds(runs, [&] { readStoredTests(db.get()); });
+    const QList<double> times = inTurn(runs,
+        { [&] {
+             return measure::milliseconds(
+                 1,
+                 [&] {
+                     (new MainWindow(app))->show();
+                     waitForWindow("MainWindow");
+                 },
+                 {}, closeAllWindows);
+         },
+            [&] { return measure::milliseconds(1, [&] { readStoredTests(db.get()); }); } });
+    const double list = times.at(0), read = times.at(1);
 
     const double emptyList = listMegabytes(empty.path());
     const double fullList = listMegabytes(full.path());
@@ -439,6 +484,131 @@ void listFigures(int runs)
         "memory over an empty list", more, fullList, emptyList,
         more <= 40 ? "met"
                    : qPrintable(QStringLiteral("missed by %1 MB").arg(more - 40, 0, 'f', 2)));
+}
+
+// --- a long session: memory over 1 000 window moves -------------------------
+
+class Session
+{
+public:
+    Session()
+        : mApp(mServices, mFolder.path())
+    {
+        mApp.settingsFile = mFolder.file(QStringLiteral("settings.ini"));
+    }
+
+    // Signing in: the first move.
+    void signIn()
+    {
+        auto *login = new LogWindow(mApp);
+        login->show();
+        must(typeInto(login, "EmailField", QStringLiteral("soak@example.org")));
+        must(click(login, "ContinueButton"));
+        moved();
+    }
+
+    // A complete test from the home window and back: two moves.
+    void takeTest(int round)
+    {
+        QWidget *home = at("InfoWindow");
+        must(click(home, "DiagnoseButton"));
+        home->findChild<QComboBox *>(QStringLiteral("Section"))->setCurrentIndex(1 + round % 9);
+        must(click(home, "StartDiagnosisButton"));
+        moved();
+        QWidget *test = at("DWindow");
+        must(click(test, "StartButton"));
+        for (int answer = 0; answer < 3; ++answer) {
+            must(typeInto(test, "StudentAnswerField", QString::number(answer)));
+            must(click(test, "SaveAnswerButton"));
+            QMetaObject::invokeMethod(test, "Timer1_Action");
+            must(click(test, "NextButton"));
+        }
+        mServices.answers = { true };
+        must(click(test, "ExitButton"));
+        moved();
+    }
+
+    // Home, the list, the review of the first stored test, the list again and
+    // home again: four moves.
+    void reviewFirstTest()
+    {
+        toList();
+        QWidget *list = at("MainWindow");
+        auto *view = list->findChild<QAbstractItemView *>(QStringLiteral("StudentsList"));
+        const QPoint row = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row);
+        moved();
+        must(click(at("SummaryWindow"), "ListDiagnostidsButton"));
+        moved();
+        backHome();
+    }
+
+    // Home, the list and home again: two moves.
+    void toListAndBack()
+    {
+        toList();
+        backHome();
+    }
+
+    int moves() const { return mMoves; }
+    long residentAt(int move) const { return mResident.value(move, -1); }
+
+private:
+    void toList()
+    {
+        must(click(at("InfoWindow"), "AnalyseButton"));
+        moved();
+    }
+    void backHome()
+    {
+        must(click(at("MainWindow"), "CloseButton"));
+        moved();
+    }
+    QWidget *at(const char *window)
+    {
+        QWidget *found = visibleWindow(window);
+        if (!found)
+            qFatal("move %d: no window %s", mMoves, window);
+        return found;
+    }
+    // A move is done once the windows it closed are deleted.
+    void moved()
+    {
+        settle();
+        ++mMoves;
+        mResident.insert(mMoves, residentKilobytes());
+    }
+
+    ProgramFolder mFolder;
+    RecordingServices mServices;
+    App mApp;
+    int mMoves = 0;
+    QHash<int, long> mResident;
+};
+
+void windowMoveFigures()
+{
+    constexpr int tests = 50;
+    Session session;
+    session.signIn();
+    // Fifty rounds of twenty moves: a test, four reviews and a look at the list.
+    for (int round = 0; round < tests; ++round) {
+        session.takeTest(round);
+        for (int review = 0; review < 4; ++review)
+            session.reviewFirstTest();
+        session.toListAndBack();
+    }
+    closeAllWindows();
+
+    const int last = session.moves();
+    const double growth = (session.residentAt(last) - session.residentAt(50)) / 1024.0;
+    heading("a long session in one process: 1 000 window moves with 50 complete tests");
+    std::printf("  %-38s %9.2f MB (%.2f MB at move 50, %.2f MB at move %d)  < 10 MB  %s\n",
+        "resident memory growth", growth, session.residentAt(50) / 1024.0,
+        session.residentAt(last) / 1024.0, last,
+        growth < 10 ? "met"
+                    : qPrintable(QStringLiteral("missed by %1 MB").arg(growth - 10, 0, 'f', 2)));
 }
 
 } // namespace
@@ -453,7 +623,10 @@ int main(int argc, char *argv[])
     if (argc == 3 && qstrcmp(argv[1], "--list-memory") == 0)
         return showListAndReportMemory(QString::fromLocal8Bit(argv[2]));
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <program folder> <bare window program> [runs]\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s <program folder> <bare window program> [runs "
+            "[start,sign-in,review,list,moves]]\n",
+            argv[0]);
         return 2;
     }
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
@@ -464,9 +637,22 @@ int main(int argc, char *argv[])
         qPrintable(QGuiApplication::platformName()), sqlite3_libversion(), runs);
     std::printf("  %-38s %12s %12s %8s  target\n", "", "ours", "floor", "ratio");
 
-    startFigures(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), runs);
-    signInFigures(runs);
-    reviewFigures(runs);
-    listFigures(std::max(3, runs / 2));
+    // Every part, or the ones named: start,sign-in,review,list,moves.
+    const QStringList parts
+        = argc > 4 ? QString::fromLocal8Bit(argv[4]).split(QLatin1Char(',')) : QStringList();
+    const auto wanted = [&parts](const char *part) {
+        return parts.isEmpty() || parts.contains(QLatin1String(part));
+    };
+    if (wanted("start"))
+        startFigures(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), runs);
+    // The long session first, while this process has done nothing else.
+    if (wanted("moves"))
+        windowMoveFigures();
+    if (wanted("sign-in"))
+        signInFigures(runs);
+    if (wanted("review"))
+        reviewFigures(runs);
+    if (wanted("list"))
+        listFigures(std::max(3, runs / 2));
     return 0;
 }
