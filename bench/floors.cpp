@@ -28,6 +28,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "Drive.h"
 #include "Measure.h"
 #include "RecordingServices.h"
 #include "Report.h"
@@ -39,7 +40,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -510,21 +510,9 @@ public:
     // A complete test from the home window and back: two moves.
     void takeTest(int round)
     {
-        QWidget *home = at("InfoWindow");
-        must(click(home, "DiagnoseButton"));
-        home->findChild<QComboBox *>(QStringLiteral("Section"))->setCurrentIndex(1 + round % 9);
-        must(click(home, "StartDiagnosisButton"));
+        drive::startTest(at("InfoWindow"), 1 + round % 9);
         moved();
-        QWidget *test = at("DWindow");
-        must(click(test, "StartButton"));
-        for (int answer = 0; answer < 3; ++answer) {
-            must(typeInto(test, "StudentAnswerField", QString::number(answer)));
-            must(click(test, "SaveAnswerButton"));
-            QMetaObject::invokeMethod(test, "Timer1_Action");
-            must(click(test, "NextButton"));
-        }
-        mServices.answers = { true };
-        must(click(test, "ExitButton"));
+        drive::answerAndSave(at("DWindow"), mServices);
         moved();
     }
 

@@ -5,6 +5,7 @@
 // Usage: soak [tests]   (QT_QPA_PLATFORM=offscreen without a display)
 
 #include "App.h"
+#include "Drive.h"
 #include "Measure.h"
 #include "RecordingServices.h"
 #include "TestProgram.h"
@@ -12,7 +13,6 @@
 #include "login/LogWindow.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -41,21 +41,7 @@ int main(int argc, char *argv[])
             std::printf("round %d: no home window\n", round);
             return 1;
         }
-        must(click(home, "DiagnoseButton"));
-        home->findChild<QComboBox *>("Section")->setCurrentIndex(1 + round % 9);
-        must(click(home, "StartDiagnosisButton"));
-        settle();
-        QWidget *test = visibleWindow("DWindow");
-        must(click(test, "StartButton"));
-        for (int answer = 0; answer < 3; ++answer) {
-            must(typeInto(test, "StudentAnswerField", QString::number(answer)));
-            must(click(test, "SaveAnswerButton"));
-            QMetaObject::invokeMethod(test, "Timer1_Action");
-            must(click(test, "NextButton"));
-        }
-        services.answers = { true };
-        must(click(test, "ExitButton"));
-        settle();
+        drive::answerAndSave(drive::startTest(home, 1 + round % 9), services);
         if (round == 10 || round % 50 == 0) {
             std::printf("after %4d tests: %6ld kB resident, %6.1f ms a test\n", round,
                 measure::residentKilobytes(), double(timer.elapsed()) / round);

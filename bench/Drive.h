@@ -1,0 +1,43 @@
+#pragma once
+
+// Driving the diagnostic program's windows as a student does, for the long
+// sessions of the benchmarks.
+
+#include "RecordingServices.h"
+#include "TestSupport.h"
+
+#include <QComboBox>
+#include <QMetaObject>
+
+namespace drive {
+
+// From the home window: "Diagnose", a section of the popup (1 to 9), "Start
+// Diagnosis": the test window it opens.
+inline QWidget *startTest(QWidget *home, int section)
+{
+    must(click(home, "DiagnoseButton"));
+    home->findChild<QComboBox *>(QStringLiteral("Section"))->setCurrentIndex(section);
+    must(click(home, "StartDiagnosisButton"));
+    settle();
+    QWidget *test = visibleWindow("DWindow");
+    must(test);
+    return test;
+}
+
+// In the test window: "Start Section", three answers saved a second apart,
+// then EXIT and SAVE answered Yes.
+inline void answerAndSave(QWidget *test, RecordingServices &services)
+{
+    must(click(test, "StartButton"));
+    for (int answer = 0; answer < 3; ++answer) {
+        must(typeInto(test, "StudentAnswerField", QString::number(answer)));
+        must(click(test, "SaveAnswerButton"));
+        QMetaObject::invokeMethod(test, "Timer1_Action");
+        must(click(test, "NextButton"));
+    }
+    services.answers = { true };
+    must(click(test, "ExitButton"));
+    settle();
+}
+
+} // namespace drive
