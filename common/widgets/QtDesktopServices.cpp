@@ -21,6 +21,9 @@ QtDesktopServices::~QtDesktopServices() = default;
 void QtDesktopServices::message(QWidget *parent, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, mProgramName, text, QMessageBox::Ok, parent);
+    // Texts come from database files and from what the student typed: shown as
+    // typed, never read as markup that could carry a link.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -28,6 +31,7 @@ bool QtDesktopServices::askYesNo(QWidget *parent, const QString &question)
 {
     QMessageBox box(
         QMessageBox::Question, mProgramName, question, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
