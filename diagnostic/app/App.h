@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppBase.h"
+#include "DatabaseLock.h"
 #include "Flow.h"
 #include "SharedConnection.h"
 #include "Store.h"
@@ -8,6 +9,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <optional>
 
 // The diagnostic program's application object: the program folder, the
 // desktop services, the one shared connection `DB` to the database beside the
@@ -18,6 +20,12 @@ public:
     explicit App(DesktopServices &services, QString programFolder = {});
 
     static inline const QString databaseName = QStringLiteral("CvonlineDB.sqlite");
+
+    // Makes this the one diagnostic program on its database: two on one file
+    // would clear and overwrite each other's tests. False when another one is
+    // running on it; the student has then been told so, and the program ends
+    // without touching the database.
+    bool takeDatabaseLock();
 
     // The statements, over the shared connection: the one way windows reach it.
     Store &store() { return mStore; }
@@ -37,6 +45,7 @@ public:
     }
 
 private:
+    std::optional<DatabaseLock> mDatabaseLock;
     SharedConnection DB;
     Store mStore { DB };
     Flow mFlow { *this };

@@ -21,6 +21,9 @@ int main(int argc, char *argv[])
     App app(services, data.folder);
     if (!data.error.isEmpty())
         services.message(nullptr, data.error);
+    // One diagnostic program per database file at a time.
+    if (!app.takeDatabaseLock())
+        return 1;
     LastWindowWatcher watcher([&services] { services.quit(0); });
     application.installEventFilter(&watcher);
 
