@@ -76,15 +76,17 @@ int main(int argc, char *argv[])
     QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
     App app(services, folder.path());
     app.connection().open();
-    const auto ignore
-        = [](const QString &error) { std::fprintf(stderr, "failed: %s\n", qPrintable(error)); };
+    const auto stored = [](const QList<report::Failure> &failures) {
+        for (const report::Failure &failure : failures)
+            std::fprintf(stderr, "failed: %s\n", qPrintable(failure.problem));
+    };
 
     std::printf("%d runs each, median milliseconds\n", runs);
     for (const int answers : { 70, 500 }) {
         const report::Record r = record(answers);
         const double rows = measure::milliseconds(runs, [&] { (void)report::rows(r, start); });
         const double store
-            = measure::milliseconds(runs, [&] { report::store(app.db(), r, start, ignore); });
+            = measure::milliseconds(runs, [&] { stored(report::store(app.db(), r, start)); });
         const double review = measure::milliseconds(runs, [&] {
             SummaryWindow window(app);
             window.SetValues(r, {});

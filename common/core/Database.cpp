@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -10,9 +11,13 @@ struct Database::State
     sqlite3 *handle = nullptr;
     bool error = false;
     QString message;
-    // A failed open leaves its message here: statements on a connection that
-    // never connected report it as theirs.
+    // SQLite's extended result code of the failure.
+    int code = SQLITE_OK;
+    // A failed open leaves its message and code here: statements on a
+    // connection that never connected report them as theirs.
     QString openFailure;
+    int openFailureCode = SQLITE_OK;
+    bool openFailed = false;
 
     ~State() { closeHandle(); }
 
@@ -24,19 +29,24 @@ struct Database::State
             handle = nullptr;
         }
     }
-    void fail(const QString &text)
+    void fail(const QString &text, int resultCode = SQLITE_ERROR)
     {
         error = true;
         message = text;
+        code = resultCode;
     }
     void failFromHandle()
     {
-        fail(handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : openFailure);
+        if (handle)
+            fail(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+        else
+            fail(openFailure, openFailureCode);
     }
     void succeed()
     {
         error = false;
         message.clear();
+        code = SQLITE_OK;
     }
 };
 
@@ -70,6 +80,84 @@ QString Database::errorMessage() const
     return mState->message;
 }
 
+bool Database::openFailed() const
+{
+    return mState->openFailed;
+}
+
+namespace {
+
+// What the student can do about a failure of the database file, naming it by
+// its full path; empty for failures that are no fault of the file.
+QString advice(int code, const QString &message, const QString &path)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QFileInfo info(path);
+    const int primary = code & 0xff;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
+        if (!info.exists())
+            return QStringLiteral("The database file %1 is missing: put the program's database "
+                                  "back in that folder, or install the program again.")
+                .arg(file);
+        if (info.isDir())
+            return QStringLiteral("%1 is a folder, not a database file: put the program's "
+                                  "database file in its place.")
+                .arg(file);
+    }
+    switch (primary) {
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The database file %1 cannot be opened: check that you may read "
+                              "and write it and the folder it is in.")
+            .arg(file);
+    case SQLITE_NOTADB:
+        return QStringLiteral("%1 is not a database of this program, or it is damaged: put the "
+                              "program's own database file in its place.")
+            .arg(file);
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file %1 is damaged: put back a saved copy of it, or "
+                              "the program's delivered one.")
+            .arg(file);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("The database file %1 cannot be written: check that you may write "
+                              "it and the folder it is in.")
+            .arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Another program is using the database file %1: close that "
+                              "program, then try again.")
+            .arg(file);
+    case SQLITE_FULL:
+        return QStringLiteral("The disk that holds %1 is full: make room on it, then try again.")
+            .arg(file);
+    case SQLITE_IOERR:
+        return QStringLiteral("The database file %1 could not be read or written: check the "
+                              "disk, then try again.")
+            .arg(file);
+    case SQLITE_ERROR:
+        // A table or column of the program's own statements is not there.
+        if (message.startsWith(QLatin1String("no such table"))
+            || message.startsWith(QLatin1String("no such column")))
+            return QStringLiteral("The database file %1 lacks this program's tables, so it is "
+                                  "damaged or belongs to another program: put the program's own "
+                                  "database file in its place.")
+                .arg(file);
+        return {};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString Database::problem() const
+{
+    if (!mState->error)
+        return {};
+    const QString what = advice(mState->code, mState->message, mPath);
+    return what.isEmpty() ? mState->message : mState->message + QLatin1Char('\n') + what;
+}
+
 QString Database::fileName() const
 {
     return QFileInfo(mPath).fileName();
@@ -83,19 +171,29 @@ bool Database::connect()
     sqlite3 *handle = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(mPath).constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
-        // Opening is lazy: reading the schema tells a foreign file apart now.
+        // A database file is outside input: its schema may not write where
+        // the program does not (defensive mode), and the functions its views
+        // and triggers may call are only the harmless ones.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, mBusyTimeoutMs);
+        // Opening is lazy: reading the schema tells a foreign file apart now.
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         mState->openFailure = handle ? QString::fromUtf8(sqlite3_errmsg(handle))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
+        mState->openFailureCode = handle ? sqlite3_extended_errcode(handle) : rc;
+        mState->openFailed = true;
         sqlite3_close_v2(handle);
-        mState->fail(mState->openFailure);
+        mState->fail(mState->openFailure, mState->openFailureCode);
         return false;
     }
     mState->handle = handle;
     mState->openFailure.clear();
+    mState->openFailureCode = SQLITE_OK;
+    mState->openFailed = false;
     mState->succeed();
     return true;
 }
@@ -104,6 +202,8 @@ void Database::close()
 {
     mState->closeHandle();
     mState->openFailure = notConnectedMessage();
+    mState->openFailureCode = SQLITE_MISUSE;
+    mState->openFailed = false;
 }
 
 namespace {
@@ -134,7 +234,10 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value)
 std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QVariantList &values)
 {
     if (!mState->handle) {
-        mState->fail(mState->openFailure.isEmpty() ? notConnectedMessage() : mState->openFailure);
+        if (mState->openFailure.isEmpty())
+            mState->fail(notConnectedMessage(), SQLITE_MISUSE);
+        else
+            mState->fail(mState->openFailure, mState->openFailureCode);
         return {};
     }
     sqlite3_stmt *raw = nullptr;

@@ -48,6 +48,13 @@ public:
     // Whether the last operation failed, and SQLite's message for it.
     bool error() const;
     QString errorMessage() const;
+    // The failure as the student is told it: SQLite's message, then, for a
+    // fault of the file itself (missing, damaged, foreign, locked, read-only,
+    // a full disk), one sentence naming the file's full path and what to do.
+    // Empty when the last operation succeeded.
+    QString problem() const;
+    // Whether the last connect() failed (a close() is not a failure).
+    bool openFailed() const;
 
     class Result;
     // Runs a query; an invalid result (error() set) when it cannot be run.

@@ -34,7 +34,11 @@ Database &SharedConnection::openFile(const QString &path)
 
 Database &SharedConnection::db()
 {
-    return mDb ? *mDb : mNoConnection;
+    if (!mDb)
+        return mNoConnection;
+    if (mDb->openFailed())
+        mDb->connect();
+    return *mDb;
 }
 
 void SharedConnection::close()

@@ -28,7 +28,9 @@ public:
     // The same on another file, named by its full path.
     Database &openFile(const QString &path);
     // The connection held; with none held, one that never connected, so
-    // statements fail and report it.
+    // statements fail and report it. A connection whose open failed (the file
+    // was missing, locked or damaged at the time) is opened again first, so
+    // the next step that needs the database finds it once it is back.
     Database &db();
     // Whether a connection is held at all, connected or not.
     bool isHeld() const { return static_cast<bool>(mDb); }
@@ -37,8 +39,12 @@ public:
     // Lets go of the connection altogether.
     void drop() { mDb.reset(); }
 
-    // How long statements wait for another program's lock; taken by the next open.
+    // How long statements wait for another program's lock; taken by the next
+    // open. Each program sets it once, to programBusyTimeoutMs.
     void setBusyTimeout(int milliseconds) { mBusyTimeoutMs = milliseconds; }
+    // The programs' wait: a lock held by another program is reported after a
+    // brief wait instead of freezing the window for seconds per statement.
+    static constexpr int programBusyTimeoutMs = 300;
     int busyTimeout() const { return mBusyTimeoutMs; }
 
 private:

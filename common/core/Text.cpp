@@ -26,4 +26,15 @@ qint64 leadingNumber(const QString &value)
     return negative ? -number : number;
 }
 
+QString shown(const QString &value)
+{
+    if (value.size() <= shownLength)
+        return value;
+    QString cut = value.left(shownLength);
+    // Never split a character written as a surrogate pair.
+    if (cut.back().isHighSurrogate())
+        cut.chop(1);
+    return cut + QChar(0x2026);
+}
+
 } // namespace text

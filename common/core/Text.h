@@ -15,4 +15,12 @@ inline bool same(const QString &a, const QString &b)
 // the text does not start with one. Digits beyond the 64-bit range saturate.
 qint64 leadingNumber(const QString &value);
 
+// The longest text read from a database that a window shows: far beyond any
+// real question, explanation or answer, short enough to lay out at once.
+inline constexpr qsizetype shownLength = 20000;
+
+// A text read from a database as a window shows it: whole up to shownLength
+// characters, cut there and marked with "…" beyond.
+QString shown(const QString &value);
+
 } // namespace text

@@ -59,6 +59,14 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, const QRec
     return control;
 }
 
+void setStatus(QLabel *status, const QString &text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    status->setText(line);
+    status->setToolTip(line == text ? QString() : line);
+}
+
 QLineEdit *lineEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *control = named(place(new QLineEdit(parent), name, geometry));

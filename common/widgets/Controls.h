@@ -34,6 +34,10 @@ QLabel *imageWell(QWidget *parent, const char *name, const QPixmap &picture, con
 void hide(QWidget *control);
 void show(QWidget *control);
 
+// A status label's text on its one line: a problem's lines joined, and also
+// in the label's tooltip, so the part beyond the label's width can be read.
+void setStatus(QLabel *status, const QString &text);
+
 void setTextColor(QWidget *control, const QColor &color);
 void setBackground(QWidget *control, const QColor &color);
 

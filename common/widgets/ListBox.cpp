@@ -1,6 +1,7 @@
 #include "ListBox.h"
 
 #include "Controls.h"
+#include "Text.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,8 +31,10 @@ public:
         if (!index.isValid() || index.row() >= mRows.size())
             return {};
         const Row &row = mRows.at(index.row());
+        // Shown cut to a length no real text reaches, so a tampered database
+        // with huge texts cannot freeze the list.
         if (role == Qt::DisplayRole)
-            return row.cells.value(index.column());
+            return text::shown(row.cells.value(index.column()));
         if (role == Qt::UserRole)
             return row.tag;
         if (role == Qt::ForegroundRole && row.textColor.isValid())

@@ -8,6 +8,13 @@ App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
     , DB(this->programFolder(), databaseName)
 {
+    DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
+}
+
+void App::tell(QWidget *window, const QString &problem, const QString &prefix)
+{
+    if (mStore.isNews(problem))
+        services().message(window, prefix + problem);
 }
 
 bool App::takeDatabaseLock()

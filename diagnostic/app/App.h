@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 // The diagnostic program's application object: the program folder, the
 // desktop services, the one shared connection `DB` to the database beside the
 // program with the store of every statement over it, and the window flow.
@@ -33,6 +35,10 @@ public:
     SharedConnection &connection() { return DB; }
     Database &db() { return DB.db(); }
     Flow &flow() { return mFlow; }
+
+    // Shows a database problem in a message box, after `prefix`, unless the
+    // student has just been told the same one (Store::isNews).
+    void tell(QWidget *window, const QString &problem, const QString &prefix = {});
 
     // The file the program's settings are kept in; empty for the program's
     // usual place for the user. Tests point it at a file of their own.

@@ -116,18 +116,19 @@ std::optional<qint64> secondsUsed(
     return used;
 }
 
-QList<Row> store(Database &db, const Record &record, std::optional<qint64> start,
-    const std::function<void(const QString &)> &failed)
+QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start)
 {
+    QList<Failure> failures;
     // Scratch rows: one sync for the whole report instead of one per row.
     Database::Transaction transaction(db);
 
     db.execute(QStringLiteral("DELETE From SqlReports;"));
     if (db.error())
-        failed(db.errorMessage());
+        failures.append({ db.problem() });
 
     const QList<Row> reportRows = rows(record, start);
-    for (const Row &row : reportRows) {
+    for (qsizetype i = 0; i < reportRows.size(); ++i) {
+        const Row &row = reportRows.at(i);
         db.insertRecord(QStringLiteral("SqlReports"),
             { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
                 { QStringLiteral("Section"), record.section },
@@ -136,12 +137,12 @@ QList<Row> store(Database &db, const Record &record, std::optional<qint64> start
                 { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
                 { QStringLiteral("choice"), row.choice } });
         if (db.error())
-            failed(db.errorMessage());
+            failures.append({ db.problem(), i });
     }
 
     if (transaction.isActive() && !transaction.commit())
-        failed(db.errorMessage());
-    return reportRows;
+        failures.append({ db.problem() });
+    return failures;
 }
 
 } // namespace report

@@ -5,7 +5,6 @@
 
 #include "TestRecord.h"
 
-#include <functional>
 #include <optional>
 
 class Database;
@@ -58,11 +57,21 @@ QList<Row> rows(const Record &record, std::optional<qint64> start);
 std::optional<qint64> secondsUsed(
     const Record &record, const QList<Row> &rows, std::optional<qint64> start);
 
+// A statement of a report rebuild that failed: the problem as the student is
+// told it (Database::problem), and the report row it was to store; -1 for the
+// statements of the whole table (emptying it, the commit).
+struct Failure
+{
+    QString problem;
+    qsizetype row = -1;
+
+    bool operator==(const Failure &) const = default;
+};
+
 // Replaces the report table SqlReports by the rows of `record`, in one
-// transaction; an untimed row's Time is empty text. Each failing statement
-// hands its error text to `failed`, and the next rows are still tried.
-// Returns the rows it meant to store.
-QList<Row> store(Database &db, const Record &record, std::optional<qint64> start,
-    const std::function<void(const QString &)> &failed);
+// transaction; an untimed row's Time is empty text. Every failing statement
+// is in the list, in order, and the next rows are still tried; an empty list
+// means the table holds the report.
+QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start);
 
 } // namespace report

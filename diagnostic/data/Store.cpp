@@ -3,8 +3,11 @@
 #include "Report.h"
 #include "Sections.h"
 #include "SharedConnection.h"
+#include "Text.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -12,14 +15,37 @@ const QString insertRecordSql = QStringLiteral(
     "INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, PRChoice, PRTime, PRAnswer, "
     "section, diagnostic, flagged, testdate)  values (?,  ?,   ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+// A column of the question bank as a window shows it.
+QString shownText(const Database::Result &row, const QString &column)
+{
+    return text::shown(row.text(column));
+}
+
 QuestionRow questionRow(const Database::Result &row)
 {
-    return { row.integer(QStringLiteral("ID")), row.text(QStringLiteral("DSection")),
-        row.text(QStringLiteral("QNumber")), row.text(QStringLiteral("Answer")),
-        row.text(QStringLiteral("Category")), row.text(QStringLiteral("passage")),
-        row.text(QStringLiteral("QNext")), row.text(QStringLiteral("QPrev")),
-        row.text(QStringLiteral("TypeQuestion")), row.text(QStringLiteral("SChoice")),
-        row.text(QStringLiteral("WebProbeID")) };
+    return { row.integer(QStringLiteral("ID")), shownText(row, QStringLiteral("DSection")),
+        shownText(row, QStringLiteral("QNumber")), shownText(row, QStringLiteral("Answer")),
+        shownText(row, QStringLiteral("Category")), shownText(row, QStringLiteral("passage")),
+        shownText(row, QStringLiteral("QNext")), shownText(row, QStringLiteral("QPrev")),
+        shownText(row, QStringLiteral("TypeQuestion")),
+        // The student's own answer comes back whole, however long it was typed.
+        row.text(QStringLiteral("SChoice")), shownText(row, QStringLiteral("WebProbeID")) };
+}
+
+// A report row kept in memory, numbered as the table would number it.
+ReportLine memoryLine(const TestRecord &record, const report::Row &row, qint64 id)
+{
+    ReportLine line;
+    line.id = id;
+    line.code = record.code;
+    line.ending = record.ending;
+    line.section = record.section;
+    line.number = row.questionNumber;
+    line.time = row.seconds ? QString::number(*row.seconds) : QString();
+    line.flag = row.flag;
+    line.answer = row.answer;
+    line.choice = row.choice;
+    return line;
 }
 
 } // namespace
@@ -49,14 +75,30 @@ QString Store::fileName()
     return db().fileName();
 }
 
+QString Store::outcome(Database &connection)
+{
+    const QString problem = connection.problem();
+    if (problem.isEmpty())
+        mToldProblem.clear();
+    return problem;
+}
+
+bool Store::isNews(const QString &problem)
+{
+    if (problem.isEmpty() || problem == mToldProblem)
+        return false;
+    mToldProblem = problem;
+    return true;
+}
+
 QString Store::open()
 {
-    return mConnection.open().errorMessage();
+    return outcome(mConnection.open());
 }
 
 QString Store::openFile(const QString &path)
 {
-    return mConnection.openFile(path).errorMessage();
+    return outcome(mConnection.openFile(path));
 }
 
 void Store::close()
@@ -66,16 +108,28 @@ void Store::close()
 
 Store::SignIn Store::signIn(const QString &email)
 {
-    SignIn outcome;
-    outcome.openError = open();
+    SignIn signedIn;
+    mPreparedAtSignIn = false;
+    signedIn.openError = open();
+    if (!signedIn.openError.isEmpty())
+        return signedIn;
     Database &connection = db();
+    Database::Transaction transaction(connection);
     if (!connection.execute(QStringLiteral("DELETE FROM Diagnostics WHERE DiagName = 'Q01';")))
-        outcome.errors << connection.errorMessage();
+        signedIn.errors << outcome(connection);
     if (!connection.insertRecord(QStringLiteral("Diagnostics"),
             { { QStringLiteral("DiagName"), QStringLiteral("Q01") },
                 { QStringLiteral("Level"), email } }))
-        outcome.errors << connection.errorMessage();
-    return outcome;
+        signedIn.errors << outcome(connection);
+    QString emptyingProblem;
+    clearForTest(connection, &emptyingProblem);
+    if (!transaction.commit()) {
+        signedIn.errors << outcome(connection);
+        return signedIn;
+    }
+    // Whatever the preparation could not do, the home window tries again.
+    mPreparedAtSignIn = emptyingProblem.isEmpty() && !connection.error();
+    return signedIn;
 }
 
 QString Store::signedInEmail()
@@ -91,32 +145,43 @@ Fetched<QStringList> Store::passages(const QString &questionNumber)
     Database::Result result = connection.select(
         QStringLiteral("SELECT * FROM Questions where QNumber = ?"), { questionNumber });
     if (!result) {
-        found.error = connection.errorMessage();
+        found.error = outcome(connection);
         return found;
     }
     while (result.next())
-        found.value << result.text(QStringLiteral("passage"));
+        found.value << shownText(result, QStringLiteral("passage"));
+    found.error = outcome(connection);
     return found;
+}
+
+void Store::clearForTest(Database &connection, QString *emptyingProblem)
+{
+    if (!connection.execute(QStringLiteral("DELETE From SqlReports;")))
+        *emptyingProblem = outcome(connection);
+    connection.execute(QStringLiteral("UPDATE Questions SET  SChoice = ''"));
 }
 
 QString Store::prepareForTest()
 {
+    if (std::exchange(mPreparedAtSignIn, false))
+        return {};
     Database &connection = db();
-    const QString error = connection.execute(QStringLiteral("DELETE From SqlReports;"))
-        ? QString()
-        : connection.errorMessage();
-    connection.execute(QStringLiteral("UPDATE Questions SET  SChoice = ''"));
-    return error;
+    // Scratch data: one wait for the disk for both statements.
+    Database::Transaction transaction(connection);
+    QString emptyingProblem;
+    clearForTest(connection, &emptyingProblem);
+    if (!transaction.commit() && emptyingProblem.isEmpty())
+        emptyingProblem = outcome(connection);
+    return emptyingProblem;
 }
 
 QString Store::handOver(const QString &code, const QString &name, const QString &section)
 {
     Database &connection = db();
-    if (connection.insertRecord(QStringLiteral("SqlReports"),
-            { { QStringLiteral("FName"), code }, { QStringLiteral("LName"), name },
-                { QStringLiteral("Section"), section } }))
-        return {};
-    return connection.errorMessage();
+    connection.insertRecord(QStringLiteral("SqlReports"),
+        { { QStringLiteral("FName"), code }, { QStringLiteral("LName"), name },
+            { QStringLiteral("Section"), section } });
+    return outcome(connection);
 }
 
 std::optional<QString> Store::handedOverSection()
@@ -172,10 +237,9 @@ Fetched<std::optional<QString>> Store::allowance(const QString &timeRow)
     Database::Result row = connection.select(
         QStringLiteral("SELECT * FROM Questions where QNumber = ?;"), { timeRow });
     const bool hasRow = row.next();
-    if (connection.error()) {
-        found.error = connection.errorMessage();
+    found.error = outcome(connection);
+    if (found.failed())
         return found;
-    }
     if (hasRow)
         found.value = row.text(QStringLiteral("DName"));
     return found;
@@ -184,39 +248,51 @@ Fetched<std::optional<QString>> Store::allowance(const QString &timeRow)
 QString Store::insertTestRecord(const TestRecord &record)
 {
     Database &connection = db();
-    if (connection.execute(insertRecordSql,
-            { record.code, record.ending, record.timeAllowed, record.questions, record.choices,
-                record.times, record.answers, record.section, record.diagnostic, record.flags,
-                record.testDate }))
-        return {};
-    return connection.errorMessage();
+    connection.execute(insertRecordSql,
+        { record.code, record.ending, record.timeAllowed, record.questions, record.choices,
+            record.times, record.answers, record.section, record.diagnostic, record.flags,
+            record.testDate });
+    return outcome(connection);
+}
+
+QString Store::saveTest(const TestRecord &record)
+{
+    const QString openProblem = open();
+    if (!openProblem.isEmpty())
+        return openProblem;
+    return insertTestRecord(record);
 }
 
 Fetched<QList<TestRecord>> Store::testRecords()
 {
-    return fetchAll(db(), QStringLiteral("SELECT * FROM Students"), {}, [](const auto &result) {
-        TestRecord record;
-        record.id = result.integer(QStringLiteral("ID"));
-        record.code = result.text(QStringLiteral("Fname"));
-        record.ending = result.text(QStringLiteral("Lname"));
-        record.timeAllowed = result.text(QStringLiteral("TimeAllowed"));
-        record.section = result.text(QStringLiteral("section"));
-        record.testDate = result.text(QStringLiteral("testdate"));
-        record.questions = result.text(QStringLiteral("PRQuestion"));
-        record.choices = result.text(QStringLiteral("PRChoice"));
-        record.answers = result.text(QStringLiteral("PRAnswer"));
-        record.times = result.text(QStringLiteral("PRTime"));
-        record.flags = result.text(QStringLiteral("flagged"));
-        record.diagnostic = result.text(QStringLiteral("diagnostic"));
-        return record;
-    });
+    Database &connection = db();
+    Fetched<QList<TestRecord>> found = fetchAll(
+        connection, QStringLiteral("SELECT * FROM Students"), {}, [](const auto &result) {
+            TestRecord record;
+            record.id = result.integer(QStringLiteral("ID"));
+            record.code = result.text(QStringLiteral("Fname"));
+            record.ending = result.text(QStringLiteral("Lname"));
+            record.timeAllowed = result.text(QStringLiteral("TimeAllowed"));
+            record.section = result.text(QStringLiteral("section"));
+            record.testDate = result.text(QStringLiteral("testdate"));
+            record.questions = result.text(QStringLiteral("PRQuestion"));
+            record.choices = result.text(QStringLiteral("PRChoice"));
+            record.answers = result.text(QStringLiteral("PRAnswer"));
+            record.times = result.text(QStringLiteral("PRTime"));
+            record.flags = result.text(QStringLiteral("flagged"));
+            record.diagnostic = result.text(QStringLiteral("diagnostic"));
+            return record;
+        });
+    found.error = outcome(connection);
+    return found;
 }
 
 QString Store::deleteTestRecord(qint64 id)
 {
     Database &connection = db();
-    if (!connection.execute(QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { id }))
-        return connection.errorMessage();
+    connection.execute(QStringLiteral("DELETE FROM Students WHERE ID = ?;"), { id });
+    if (const QString problem = outcome(connection); !problem.isEmpty())
+        return problem;
     // A file that never had a score kept has no table to drop it from.
     connection.execute(QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
     return {};
@@ -329,17 +405,56 @@ std::optional<qint64> Store::countdownStart(const TestRecord &record)
     return report::countdownStart(record.timeAllowed, allowance(sections::timeRow(code)).value);
 }
 
-QList<report::Row> Store::storeReport(const TestRecord &record, std::optional<qint64> start,
-    const std::function<void(const QString &)> &failed)
+QStringList Store::storeReport(const TestRecord &record, std::optional<qint64> start)
 {
-    return report::store(db(), record, start, failed);
+    mUnstoredReport.reset();
+    const QList<report::Failure> failures = report::store(db(), record, start);
+    if (failures.isEmpty()) {
+        mToldProblem.clear();
+        return {};
+    }
+
+    // Each distinct problem once, with how many of the report's rows it kept
+    // out of the table.
+    QStringList problems;
+    QList<qsizetype> rows;
+    for (const report::Failure &failure : failures) {
+        qsizetype at = problems.indexOf(failure.problem);
+        if (at < 0) {
+            problems << failure.problem;
+            rows << 0;
+            at = problems.size() - 1;
+        }
+        if (failure.row >= 0)
+            ++rows[at];
+    }
+    QStringList news;
+    for (qsizetype i = 0; i < problems.size(); ++i) {
+        if (!isNews(problems.at(i)))
+            continue;
+        const QString rowCount = rows.at(i) > 1
+            ? QStringLiteral("\n(The same for %1 rows of the report.)").arg(rows.at(i))
+            : QString();
+        news << problems.at(i) + rowCount;
+    }
+
+    // The table does not hold the report: the review lists it from memory.
+    QList<ReportLine> lines;
+    qint64 id = 0;
+    for (const report::Row &row : report::rows(record, start))
+        lines << memoryLine(record, row, ++id);
+    mUnstoredReport = lines;
+    return news;
 }
 
 Fetched<QList<ReportLine>> Store::reportLines()
 {
+    if (mUnstoredReport)
+        return { *mUnstoredReport, {} };
+    Database &connection = db();
     // The rows come back in the order the report was built.
-    return fetchAll(
-        db(), QStringLiteral("SELECT * FROM SqlReports ORDER BY ID"), {}, [](const auto &result) {
+    Fetched<QList<ReportLine>> found = fetchAll(connection,
+        QStringLiteral("SELECT * FROM SqlReports ORDER BY ID"), {}, [](const auto &result) {
             return ReportLine { result.integer(QStringLiteral("ID")),
                 result.text(QStringLiteral("FName")), result.text(QStringLiteral("LName")),
                 result.text(QStringLiteral("Section")), result.text(QStringLiteral("QNumber")),
@@ -348,6 +463,8 @@ Fetched<QList<ReportLine>> Store::reportLines()
                 result.text(QStringLiteral("Diagnostic")),
                 result.text(QStringLiteral("Response")) };
         });
+    found.error = outcome(connection);
+    return found;
 }
 
 std::optional<QuestionRow> Store::reviewedQuestion(const QString &code, const QString &number)
@@ -359,11 +476,11 @@ std::optional<QuestionRow> Store::reviewedQuestion(const QString &code, const QS
     if (!result.next())
         return std::nullopt;
     QuestionRow row;
-    row.answer = result.text(QStringLiteral("Answer"));
-    row.text = result.text(QStringLiteral("Category"));
-    row.explanation = result.text(QStringLiteral("Passage"));
-    row.webProbeId = result.text(QStringLiteral("WebProbeID"));
-    row.level = result.text(QStringLiteral("TypeQuestion"));
+    row.answer = shownText(result, QStringLiteral("Answer"));
+    row.text = shownText(result, QStringLiteral("Category"));
+    row.explanation = shownText(result, QStringLiteral("Passage"));
+    row.webProbeId = shownText(result, QStringLiteral("WebProbeID"));
+    row.level = shownText(result, QStringLiteral("TypeQuestion"));
     return row;
 }
 

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class SharedConnection;
@@ -35,8 +34,12 @@ struct ReportLine
 
 // Every statement of the diagnostic program, over the program's shared
 // connection. Each window step is one call that returns what it found and the
-// error texts of the statements that failed, in order; the windows decide what
-// the student is told.
+// problems of the statements that failed, in order, as the student is told
+// them (Database::problem: SQLite's message, then for a fault of the file its
+// full path and what to do); the windows decide what the student is told.
+//
+// Texts of the question bank come back as a window shows them (text::shown):
+// a tampered row with a huge text cannot freeze a window.
 class Store
 {
 public:
@@ -48,14 +51,23 @@ public:
     QString filePath() const;
     QString fileName();
 
-    // Opens the shared connection anew: the open's error text, empty when it connected.
+    // Opens the shared connection anew: the open's problem, empty when it connected.
     QString open();
     // The same on a file named by its full path.
     QString openFile(const QString &path);
     void close();
 
-    // Sign-in: the signed-in student's row replaced by one for `email`. The
-    // connection is opened first; the open's error comes back on its own.
+    // Whether a database problem is news to the student: false for the one
+    // told last, until a step that reports its problems works again. A broken
+    // database is so reported once, where it first shows, not again by every
+    // later step it spoils (a tick of the test window, a section chosen).
+    bool isNews(const QString &problem);
+
+    // Sign-in: the signed-in student's row replaced by one for `email`, and
+    // the preparation for the next test that the home window shown next would
+    // make, in one transaction: one wait for the disk instead of four. The
+    // connection is opened first; when that fails nothing else runs and the
+    // open's problem comes back on its own.
     struct SignIn
     {
         QString openError;
@@ -68,7 +80,8 @@ public:
     // The `passage` texts of the bank's rows with that question number, in order.
     Fetched<QStringList> passages(const QString &questionNumber);
     // A new home window's preparation for the next test: the report table
-    // emptied and every saved answer cleared. The emptying's error, if any.
+    // emptied and every saved answer cleared, in one transaction; nothing when
+    // the sign-in just did it. The emptying's problem, if any.
     QString prepareForTest();
     // The section handed over to the test window.
     QString handOver(const QString &code, const QString &name, const QString &section);
@@ -86,9 +99,14 @@ public:
     // The section's time allowance row: its DName value, none without a row.
     Fetched<std::optional<QString>> allowance(const QString &timeRow);
 
-    // Stores a finished test; the insert's error, empty when it was stored.
+    // Stores a finished test; the insert's problem, empty when it was stored.
     QString insertTestRecord(const TestRecord &record);
-    // Every stored test, in the table's order.
+    // Stores a finished test on a connection opened anew on the database file,
+    // as both endings of a test do; the open's or the insert's problem, empty
+    // when the test is stored.
+    QString saveTest(const TestRecord &record);
+    // Every stored test, in the table's order. A statement that fails while
+    // the rows are read keeps the rows read before, and its problem.
     Fetched<QList<TestRecord>> testRecords();
     // Deletes a stored test and its kept score; the delete's error, empty when it went.
     QString deleteTestRecord(qint64 id);
@@ -108,10 +126,12 @@ public:
     // Where the test's countdown started (see report::countdownStart): its
     // TimeAllowed, otherwise its section's allowance row; none when untimed.
     std::optional<qint64> countdownStart(const TestRecord &record);
-    // The report of one test rebuilt in SqlReports, each failing statement's
-    // error handed to `failed`; the report's rows.
-    QList<report::Row> storeReport(const TestRecord &record, std::optional<qint64> start,
-        const std::function<void(const QString &)> &failed);
+    // The report of one test rebuilt in SqlReports. When the table cannot hold
+    // it (a read-only database, a damaged table), the report is kept in memory
+    // instead, and reportLines() lists it from there until the next rebuild.
+    // Each distinct problem that is news (isNews) comes back once, with how
+    // many rows it concerned, ready to be shown.
+    QStringList storeReport(const TestRecord &record, std::optional<qint64> start);
     Fetched<QList<ReportLine>> reportLines();
     // The bank's question a report row names; none when the bank lacks it.
     std::optional<QuestionRow> reviewedQuestion(const QString &code, const QString &number);
@@ -123,6 +143,13 @@ private:
     // section code in capitals.
     QHash<QString, SectionQuestions> bank();
     QHash<QString, SectionQuestions> bankOf(const QString &where, const QVariantList &values);
+    // The problem of a step's statement that just ran, empty when it worked;
+    // a step that works makes every problem news again.
+    QString outcome(Database &connection);
+    void clearForTest(Database &connection, QString *emptyingProblem);
 
     SharedConnection &mConnection;
+    QString mToldProblem;
+    bool mPreparedAtSignIn = false;
+    std::optional<QList<ReportLine>> mUnstoredReport;
 };

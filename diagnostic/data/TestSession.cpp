@@ -87,3 +87,13 @@ TestRecord TestSession::record(const QString &code, const QString &ending,
     record.testDate = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return record;
 }
+
+QString TestSession::ending() const
+{
+    return timeOver() ? QStringLiteral("Used full Time") : QStringLiteral("exited early");
+}
+
+QString TestSession::timeAllowed() const
+{
+    return timeOver() ? QString::number(*mTimeOverAllowance) : QStringLiteral("not relevant");
+}

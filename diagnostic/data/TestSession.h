@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The state of one timed test, apart from its window: the question shown and
 // its neighbours in the chain, the lists of saved answers and flags in their
 // stored form, the countdown, and the record that will be stored.
@@ -45,6 +47,21 @@ public:
     TestRecord record(const QString &code, const QString &ending, const QString &timeAllowed,
         const QString &sectionName, const QString &diagnostic, const QDateTime &now) const;
 
+    // How the test ends. The time running out is final: a save that fails
+    // after it keeps the test's ending, and every later try stores the test
+    // as one that used its full time.
+    void timeRanOut(qint64 allowance) { mTimeOverAllowance = allowance; }
+    bool timeOver() const { return mTimeOverAllowance.has_value(); }
+    // The ending's Lname and TimeAllowed: "Used full Time" and the allowance
+    // once the time is over, otherwise "exited early" and "not relevant".
+    QString ending() const;
+    QString timeAllowed() const;
+
+    // Whether a save of the ending has failed, so the test is not stored yet
+    // and everything the student entered is still only here.
+    bool saveFailed() const { return mSaveFailed; }
+    void setSaveFailed() { mSaveFailed = true; }
+
     // The stored-form state, under the names the window shows it by.
     qint64 mPK = 0;
     qint64 countdowntime = 0;
@@ -63,4 +80,6 @@ private:
     QuestionRow mQuestion;
     // The last answer saved per question number, as typed.
     QHash<QString, QString> mSavedAnswers;
+    std::optional<qint64> mTimeOverAllowance;
+    bool mSaveFailed = false;
 };

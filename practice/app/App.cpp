@@ -5,4 +5,5 @@ App::App(DesktopServices &services, QString programFolder)
     , mIntroSound(services, filePath(QStringLiteral("resources/tolvarintro.mp3")))
     , DB(this->programFolder(), databaseName, Database::Access::ReadOnly)
 {
+    DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
 }

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 
 #include "SharedConnection.h"
+#include "Text.h"
 
 Catalogue::Catalogue(SharedConnection &connection)
     : mConnection(connection)
@@ -9,7 +10,7 @@ Catalogue::Catalogue(SharedConnection &connection)
 
 QString Catalogue::open()
 {
-    return mConnection.open().errorMessage();
+    return mConnection.open().problem();
 }
 
 QString Catalogue::fileName()
@@ -34,8 +35,11 @@ Fetched<QList<Problem>> Catalogue::allProblems()
 
 Fetched<QList<Problem>> Catalogue::read(const QString &sql, const QVariantList &values)
 {
+    // As the list shows them: a tampered row with a huge text cannot freeze it.
     return fetchAll(mConnection.db(), sql, values, [](const auto &result) {
-        return Problem { result.text(QStringLiteral("ID")), result.text(QStringLiteral("Question")),
-            result.text(QStringLiteral("Dificulty")), result.text(QStringLiteral("ProbeID")) };
+        return Problem { text::shown(result.text(QStringLiteral("ID"))),
+            text::shown(result.text(QStringLiteral("Question"))),
+            text::shown(result.text(QStringLiteral("Dificulty"))),
+            text::shown(result.text(QStringLiteral("ProbeID"))) };
     });
 }

@@ -17,18 +17,20 @@ struct Problem
 };
 
 // Every statement of the practice program, over its shared read-only
-// connection to the practice database.
+// connection to the practice database. Failures come back as the student is
+// told them (Database::problem), texts as a window shows them (text::shown).
 class Catalogue
 {
 public:
     explicit Catalogue(SharedConnection &connection);
 
-    // Opens the shared connection anew: the open's error text, empty when it connected.
+    // Opens the shared connection anew: the open's problem, empty when it connected.
     QString open();
     QString fileName();
     void close();
 
-    // The problems of one subject, and of every subject.
+    // The problems of one subject, and of every subject. A statement that
+    // fails while the rows are read keeps the rows read before, and its problem.
     Fetched<QList<Problem>> problems(const QString &subject);
     Fetched<QList<Problem>> allProblems();
 

@@ -1,10 +1,14 @@
 #include "Database.h"
 #include "Text.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class DatabaseTest : public QObject
 {
@@ -228,6 +232,110 @@ private slots:
         QVERIFY(waiting.connect());
     }
 
+    // A failure the student can meet names the file by its full path and says
+    // what to do; a failure of the program's own statements adds nothing.
+    void problemNamesTheFileAndWhatToDo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("advice"); // empty: the problem is the message alone
+        QTest::newRow("missing") << "missing"
+                                 << "unable to open database file"
+                                 << "is missing";
+        QTest::newRow("a folder") << "folder"
+                                  << "unable to open database file"
+                                  << "is a folder, not a database file";
+        QTest::newRow("not a database") << "garbage"
+                                        << "file is not a database"
+                                        << "is not a database of this program";
+        QTest::newRow("another program's tables") << "foreign"
+                                                  << "no such table: Questions"
+                                                  << "belongs to another program";
+        QTest::newRow("locked") << "locked"
+                                << "database is locked"
+                                << "Another program is using the database file";
+        QTest::newRow("read-only") << "read-only"
+                                   << "attempt to write a readonly database"
+                                   << "cannot be written";
+        QTest::newRow("the program's own mistake") << "syntax"
+                                                   << "near \"SELEC\": syntax error" << QString();
+    }
+
+    void problemNamesTheFileAndWhatToDo()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QString, advice);
+        QString path = mPath;
+        std::unique_ptr<Database> holder;
+        Database::Access access = Database::Access::ReadWrite;
+        if (fault == "missing") {
+            path = mDir.filePath("missing.sqlite");
+        } else if (fault == "folder") {
+            path = mDir.filePath("folder.sqlite");
+            QVERIFY(QDir().mkpath(path));
+        } else if (fault == "garbage") {
+            QFile file(mPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        } else if (fault == "foreign") {
+            Database db(mPath);
+            QVERIFY(db.connect());
+            QVERIFY(db.execute("ALTER TABLE Questions RENAME TO Invoices"));
+        } else if (fault == "locked") {
+            holder = std::make_unique<Database>(mPath);
+            QVERIFY(holder->connect());
+            QVERIFY(holder->execute("BEGIN EXCLUSIVE"));
+        } else if (fault == "read-only") {
+            access = Database::Access::ReadOnly;
+        }
+        Database db(path, access, 20);
+        if (db.connect()) {
+            const QString sql = fault == "syntax" ? "SELEC 1" : "DELETE FROM Questions";
+            QVERIFY(!db.execute(sql));
+        }
+        QCOMPARE(db.errorMessage(), message);
+        const QString problem = db.problem();
+        if (advice.isEmpty()) {
+            QCOMPARE(problem, message);
+            return;
+        }
+        const QStringList lines = problem.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), message);
+        QVERIFY2(lines.at(1).contains(advice), qPrintable(problem));
+        QVERIFY2(lines.at(1).contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+            qPrintable(problem));
+        // One sentence: what is wrong, then what to do.
+        QVERIFY2(lines.at(1).contains(": ") && lines.at(1).endsWith('.'), qPrintable(problem));
+
+        // Nothing to tell once a statement has worked.
+        if (fault == "locked") {
+            QVERIFY(holder->execute("ROLLBACK"));
+            QVERIFY(db.connect());
+            QVERIFY(db.problem().isEmpty());
+        }
+    }
+
+    // A database file is outside input: its schema cannot be written through
+    // a connection of the program, and its views and triggers are trusted
+    // with harmless functions only.
+    void databaseFilesAreNotTrusted()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        auto trusted = db.select("PRAGMA trusted_schema");
+        QVERIFY(trusted.next());
+        QCOMPARE(trusted.integer("trusted_schema"), 0);
+        trusted.close();
+
+        // Defensive mode: the schema is not writable, not even when asked.
+        QVERIFY(db.execute("PRAGMA writable_schema = ON"));
+        QVERIFY(!db.execute("UPDATE sqlite_master SET sql = 'CREATE TABLE x (y)' "
+                            "WHERE name = 'Questions'"));
+        QVERIFY(db.execute("PRAGMA writable_schema = OFF"));
+    }
+
     void leadingNumber_data()
     {
         QTest::addColumn<QString>("value");
@@ -246,6 +354,31 @@ private slots:
         QFETCH(QString, value);
         QFETCH(qint64, number);
         QCOMPARE(text::leadingNumber(value), number);
+    }
+
+    // Texts shown from a database are cut far beyond any real question.
+    void shownTextIsCut_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        const QString longest(text::shownLength, QLatin1Char('q'));
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("a real question") << "What is 3/4 of 20?"
+                                         << "What is 3/4 of 20?";
+        QTest::newRow("exactly the limit") << longest << longest;
+        QTest::newRow("ten megabytes")
+            << QString(10 * 1024 * 1024, QLatin1Char('q')) << longest + QChar(0x2026);
+        // A character of two UTF-16 units is never split by the cut.
+        const QString emoji = QString::fromUtf8("😀");
+        QTest::newRow("a pair at the cut") << QString(text::shownLength - 1, QLatin1Char('q'))
+                + emoji + emoji << QString(text::shownLength - 1, QLatin1Char('q')) + QChar(0x2026);
+    }
+
+    void shownTextIsCut()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QCOMPARE(text::shown(value), shown);
     }
 
     void sameIgnoresCaseOnly()

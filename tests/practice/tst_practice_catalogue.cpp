@@ -4,6 +4,7 @@
 #include "RecordingServices.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
+#include "Text.h"
 #include "catalogue/PracticeWindow.h"
 
 #include <QComboBox>
@@ -151,6 +152,8 @@ private slots:
     void typedCodes();
     void databaseFaults_data();
     void databaseFaults();
+    void damagedCatalogue();
+    void hugeProblemIsShownCut();
     void pressShowsTheQuestionOfTheRowPressed();
     void keyboardMovesAndOpensTheSelection_data();
     void keyboardMovesAndOpensTheSelection();
@@ -409,6 +412,7 @@ void PracticeCatalogueTest::typedCodes()
 void PracticeCatalogueTest::databaseFaults_data()
 {
     QTest::addColumn<QString>("fault");
+    // The status's start; it goes on naming the file and what to do.
     QTest::addColumn<QString>("status");
 
     QTest::newRow("missing") << "missing"
@@ -417,9 +421,12 @@ void PracticeCatalogueTest::databaseFaults_data()
                                     << "Error: file is not a database";
     QTest::newRow("unreadable") << "directory"
                                 << "Error: disk I/O error";
-    // An empty file is an empty database to SQLite: the connection works, the query fails.
-    QTest::newRow("no Probes table") << "empty"
-                                     << "OK.";
+    // An empty file is an empty database to SQLite: the connection works, the
+    // query fails, and the status says so instead of "OK." over an empty list.
+    QTest::newRow("empty file") << "empty"
+                                << "Error: no such table: Probes";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "Error: no such table: Probes";
 }
 
 void PracticeCatalogueTest::databaseFaults()
@@ -435,6 +442,11 @@ void PracticeCatalogueTest::databaseFaults()
     QVERIFY(QFile::remove(path));
     if (fault == QLatin1String("directory")) {
         QVERIFY(QDir().mkdir(path));
+    } else if (fault == QLatin1String("foreign")) {
+        Database other(path);
+        QFile(path).open(QIODevice::WriteOnly);
+        QVERIFY(other.connect());
+        QVERIFY(other.execute(QStringLiteral("CREATE TABLE Invoices (Number TEXT)")));
     } else if (fault != QLatin1String("missing")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -444,17 +456,53 @@ void PracticeCatalogueTest::databaseFaults()
 
     s.pick("22. Percents");
     QVERIFY(click(s.window, "OpenDBButton"));
-    QCOMPARE(s.status(), status);
+    QVERIFY(tellsProblem(s.status(), status, path));
     QCOMPARE(s.rows(), QList<QStringList> {});
     QVERIFY(click(s.window, "SelectAllButton"));
-    QCOMPARE(s.status(), status);
+    QVERIFY(tellsProblem(s.status(), status, path));
     QCOMPARE(s.rows(), QList<QStringList> {});
-    if (status != QLatin1String("OK."))
-        QCOMPARE(s.window->windowTitle(), title);
+    QCOMPARE(s.window->windowTitle(), title);
     QVERIFY(s.services.messages.isEmpty());
     // Nothing was created in place of a missing file.
     if (fault == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(path));
+}
+
+// A damaged page part way through the catalogue: the problems read before it
+// are listed, and the status says the list is incomplete.
+void PracticeCatalogueTest::damagedCatalogue()
+{
+    Session s;
+    for (int k = 0; k < 60; ++k)
+        s.folder.exec(QStringLiteral("INSERT INTO Probes (SubjectID, Question, Dificulty, ProbeID) "
+                                     "VALUES ('22. Percents', ?, 'Easy', ?)"),
+            { QString(1500, QLatin1Char('a' + k % 26)), QStringLiteral("XX-%1").arg(k) },
+            practiceDB);
+    QVERIFY(s.folder.damageTable(QStringLiteral("Probes"), practiceDB));
+    QVERIFY(click(s.window, "SelectAllButton"));
+    const qsizetype listed = s.rows().size();
+    QVERIFY(listed > 0);
+    QVERIFY(tellsProblem(s.status(),
+        QStringLiteral("Error: database disk image is malformed (the list is incomplete: %1 "
+                       "problems shown)")
+            .arg(listed),
+        s.folder.file(practiceDB)));
+}
+
+// A tampered catalogue with a problem of ten megabytes: the list and the
+// question field show it cut, so they come up at once.
+void PracticeCatalogueTest::hugeProblemIsShownCut()
+{
+    Session s;
+    const QString huge(10 * 1024 * 1024, QLatin1Char('z'));
+    s.folder.exec(
+        QStringLiteral("UPDATE Probes SET Question = ? WHERE ID = 1"), { huge }, practiceDB);
+    QVERIFY(click(s.window, "SelectAllButton"));
+    const QString cut = QString(text::shownLength, QLatin1Char('z')) + QChar(0x2026);
+    QCOMPARE(s.rows().value(0).value(1), cut);
+    s.press(s.rowPoint(0));
+    s.press(s.rowPoint(0));
+    QCOMPARE(s.question(), cut);
 }
 
 void PracticeCatalogueTest::pressShowsTheQuestionOfTheRowPressed()

@@ -12,6 +12,7 @@ sqlite3_vfs wrapper;
 int killAt = 0;
 Moment killMoment = Moment::Before;
 int counted = 0;
+QByteArray readOnlyPath;
 
 // The real file lives right behind the wrapper's own part.
 sqlite3_file *inner(sqlite3_file *file)
@@ -115,6 +116,8 @@ const sqlite3_io_methods fileMethods
 
 int vfsOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
 {
+    if (!readOnlyPath.isEmpty() && (flags & SQLITE_OPEN_MAIN_DB) && name && readOnlyPath == name)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = real->xOpen(real, name, inner(file), flags, outFlags);
     // SQLite closes a file whose methods are set, even after a failed open.
     file->pMethods = inner(file)->pMethods ? &fileMethods : nullptr;
@@ -207,6 +210,13 @@ void install(int at, Moment moment)
 int operations()
 {
     return counted;
+}
+
+void makeReadOnly(const QByteArray &path)
+{
+    if (!real)
+        install(0, Moment::Before);
+    readOnlyPath = path;
 }
 
 } // namespace faultvfs

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
+
 // A wrapper of SQLite's default file layer that counts every write and sync
 // reaching a database or journal file and ends the process at a chosen one:
 // the program killed in the middle of a commit, at any step of it. Meant for
@@ -19,5 +22,21 @@ void install(int at, Moment moment);
 
 // The writes and syncs counted since install().
 int operations();
+
+// Opens the database file at `path` (its full path) read-only for every
+// connection this process makes to it from now on, as the system does for a
+// file the user may not write, whoever runs the tests; an empty path ends it.
+// Installs the wrapper (counting only) when it is not yet installed.
+void makeReadOnly(const QByteArray &path);
+
+// A database file read-only for as long as the object lives.
+class ReadOnlyDatabase
+{
+public:
+    explicit ReadOnlyDatabase(const QString &path) { makeReadOnly(QFile::encodeName(path)); }
+    ~ReadOnlyDatabase() { makeReadOnly({}); }
+    ReadOnlyDatabase(const ReadOnlyDatabase &) = delete;
+    ReadOnlyDatabase &operator=(const ReadOnlyDatabase &) = delete;
+};
 
 } // namespace faultvfs

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -57,6 +58,23 @@ QList<QStringList> ProgramFolder::rows(const QString &sql, const QString &name) 
         rows << row;
     }
     return rows;
+}
+
+bool ProgramFolder::damageTable(const QString &table, const QString &name) const
+{
+    // The table's leaf pages in the order its rows are read.
+    const QList<QStringList> leaves
+        = rows(QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' "
+                              "ORDER BY path")
+                   .arg(table),
+            name);
+    if (leaves.size() < 3)
+        return false;
+    const qint64 page = leaves.at(leaves.size() / 2).value(0).toLongLong();
+    const qint64 pageSize = value(QStringLiteral("PRAGMA page_size"), name).toLongLong();
+    QFile database(file(name));
+    return database.open(QIODevice::ReadWrite) && database.seek((page - 1) * pageSize)
+        && database.write(QByteArray(pageSize, '\xA5')) == pageSize;
 }
 
 QString ProgramFolder::value(const QString &sql, const QString &name) const
@@ -304,4 +322,17 @@ QRect showFitted(Window *window, const QRect &screen)
     if (!QTest::qWaitForWindowExposed(window))
         qWarning("the window was not shown");
     return room;
+}
+
+bool tellsProblem(const QString &message, const QString &start, const QString &file)
+{
+    // A message box shows the path on the next line, a status label on its one line.
+    const QChar after = message.size() > start.size() ? message.at(start.size()) : QChar();
+    const bool tells = message.startsWith(start)
+        && (after == QLatin1Char('\n') || after == QLatin1Char(' '))
+        && message.mid(start.size() + 1).contains(QDir::toNativeSeparators(file));
+    if (!tells)
+        qWarning("not the problem \"%s\" naming %s: \"%s\"", qPrintable(start), qPrintable(file),
+            qPrintable(message));
+    return tells;
 }

@@ -32,6 +32,11 @@ public:
         const QString &sql, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
     void exec(const QString &sql, const QVariantList &values = {},
         const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
+    // Overwrites one page in the middle of a table's rows with garbage, as a
+    // damaged disk would: the rows before it still read, the page itself fails.
+    // False when the table has too few pages for a middle one.
+    bool damageTable(
+        const QString &table, const QString &name = QStringLiteral("CvonlineDB.sqlite")) const;
 
 private:
     QTemporaryDir mDir;
@@ -119,6 +124,11 @@ QStringList tabCycle();
 // The visible controls of a window a screen reader would announce without a
 // name (a plain line only decorates and is left out).
 QStringList unnamedControls(QWidget *window);
+// Whether a message or status tells a database problem as the student must
+// see it: it starts with `start` (the described text and SQLite's message)
+// and goes on, on the next line or after a space, naming the database file
+// by its full path.
+bool tellsProblem(const QString &message, const QString &start, const QString &file);
 
 // Whether a control would be seen when its window is shown (and is enabled).
 bool shown(QWidget *window, const char *name);

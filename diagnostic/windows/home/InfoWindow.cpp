@@ -17,6 +17,8 @@
 namespace {
 const QString connectionFailed = QStringLiteral("Connection failed");
 const QString chooseSectionFirst = QStringLiteral("Please choose section from pull down menu");
+const QString cannotStart
+    = QStringLiteral("\n\nThe test cannot start before the database works again.");
 } // namespace
 
 InfoWindow::InfoWindow(App &app)
@@ -116,18 +118,18 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
     return Window::eventFilter(watched, event);
 }
 
-void InfoWindow::openDatabase()
+bool InfoWindow::openDatabase()
 {
-    const QString error = mApp.store().open();
-    if (!error.isEmpty())
-        mApp.services().message(this, connectionFailed + error);
+    const QString problem = mApp.store().open();
+    mApp.tell(this, problem, connectionFailed);
+    return problem.isEmpty();
 }
 
 std::optional<QStringList> InfoWindow::passages(const QString &questionNumber)
 {
     const Fetched<QStringList> found = mApp.store().passages(questionNumber);
     if (found.failed()) {
-        mApp.services().message(this, found.error);
+        mApp.tell(this, found.error);
         return std::nullopt;
     }
     return found.value;
@@ -140,7 +142,10 @@ QString InfoWindow::accessCode() const
 
 void InfoWindow::Event_Open()
 {
-    openDatabase();
+    // A database that does not open is reported once: the statements after
+    // the open could only fail the same way.
+    if (!openDatabase())
+        return;
 
     // Without a welcome passage the concept area stays empty; the database is
     // still prepared for the next test.
@@ -148,9 +153,7 @@ void InfoWindow::Event_Open()
     if (welcome && !welcome->isEmpty())
         ConceptArea->setPlainText(welcome->first());
 
-    const QString error = mApp.store().prepareForTest();
-    if (!error.isEmpty())
-        mApp.services().message(this, error);
+    mApp.tell(this, mApp.store().prepareForTest());
 }
 
 void InfoWindow::Event_Close()
@@ -232,13 +235,21 @@ void InfoWindow::StartDiagnosisButton_Action()
         mApp.services().message(this, chooseSectionFirst);
         return;
     }
-    openDatabase();
-
+    // A test never starts on a database it could not be stored in: the
+    // student is told why, every time, and stays at home.
+    Store &store = mApp.store();
+    const QString openProblem = store.open();
+    if (!openProblem.isEmpty()) {
+        mApp.services().message(this, connectionFailed + openProblem + cannotStart);
+        return;
+    }
     // The test window finds its section in this row.
-    const QString error
-        = mApp.store().handOver(FNameField->text(), LNameField->text(), SectionField->text());
-    if (!error.isEmpty())
-        mApp.services().message(this, error);
+    const QString handOverProblem
+        = store.handOver(FNameField->text(), LNameField->text(), SectionField->text());
+    if (!handOverProblem.isEmpty()) {
+        mApp.services().message(this, handOverProblem + cannotStart);
+        return;
+    }
 
     mApp.flow().startTest(this);
 }

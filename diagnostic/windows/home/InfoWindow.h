@@ -47,8 +47,9 @@ private:
     void Event_Open();
     void Section_Open();
 
-    // Opens the shared connection anew; a failure is reported and the caller goes on.
-    void openDatabase();
+    // Opens the shared connection anew; a failure is reported (when it is
+    // news) and the caller decides whether to go on. Whether it opened.
+    bool openDatabase();
     // The `passage` of every bank row with that question number, in order.
     // When the query cannot run its error is shown and nothing is returned.
     std::optional<QStringList> passages(const QString &questionNumber);

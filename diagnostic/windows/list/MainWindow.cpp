@@ -75,13 +75,16 @@ void MainWindow::Event_Open()
     Store &store = mApp.store();
     const QString openError = store.open();
     mIsConnected = openError.isEmpty();
-    if (mIsConnected) {
-        CreateStatusLabel->setText(QStringLiteral("OK."));
-        setWindowTitle(QStringLiteral("Students (") + store.fileName() + QLatin1Char(')'));
-    } else {
-        CreateStatusLabel->setText(QStringLiteral("Error: ") + openError);
+    if (!mIsConnected) {
+        controls::setStatus(CreateStatusLabel, QStringLiteral("Error: ") + openError);
+        return;
     }
-    fillList();
+    setWindowTitle(QStringLiteral("Students (") + store.fileName() + QLatin1Char(')'));
+    // A reading that fails part way is an error like one that fails at once:
+    // the rows read before are listed, and the status says so.
+    const QString error = fillList();
+    controls::setStatus(CreateStatusLabel,
+        error.isEmpty() ? QStringLiteral("OK.") : QStringLiteral("Error: ") + error);
 }
 
 // Nothing of its own: the shared connection stays open for the review.
@@ -115,9 +118,7 @@ void MainWindow::ShowData()
         return;
     }
     StudentsList->clearRows();
-    const QString error = fillList();
-    if (!error.isEmpty())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
+    mApp.tell(this, fillList(), QStringLiteral("DB Error: "));
 }
 
 QString MainWindow::fillList()
@@ -136,7 +137,7 @@ QString MainWindow::fillList()
                 r.answers, r.times, r.flags } });
     }
     StudentsList->setRows(std::move(rows));
-    return stored.error;
+    return listProblem(stored, QStringLiteral("test"), QStringLiteral("tests"));
 }
 
 void MainWindow::StudentsList_DoubleClick()

@@ -73,12 +73,11 @@ LogWindow::LogWindow(App &app)
 
 void LogWindow::signIn(const QString &email)
 {
-    DesktopServices &services = mApp.services();
     const Store::SignIn outcome = mApp.store().signIn(email);
-    if (!outcome.openError.isEmpty())
-        services.message(this, QStringLiteral("Connection failed") + outcome.openError);
+    // Each problem once: one that spoils every statement is told by the first.
+    mApp.tell(this, outcome.openError, QStringLiteral("Connection failed"));
     for (const QString &error : outcome.errors)
-        services.message(this, error);
+        mApp.tell(this, error);
 }
 
 void LogWindow::ContinueButton_Action()

@@ -282,19 +282,18 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
     timeField->setPlainText(record.times);
     flaggedField->setText(record.flags);
 
-    DesktopServices &services = mApp.services();
     Store &store = mApp.store();
-    if (!databaseFile.isEmpty()) {
-        const QString error = store.openFile(databaseFile);
-        if (!error.isEmpty())
-            services.message(this, QStringLiteral("Connection failed") + error);
-    }
+    if (!databaseFile.isEmpty())
+        mApp.tell(this, store.openFile(databaseFile), QStringLiteral("Connection failed"));
     mQuestions = store.sectionQuestions(record.code);
     const std::optional<qint64> start = store.countdownStart(record);
-    const QList<report::Row> rows = store.storeReport(
-        record, start, [this, &services](const QString &error) { services.message(this, error); });
+    // A report the table cannot hold is listed from memory: the student still
+    // reviews the test, told once of each problem.
+    for (const QString &problem : store.storeReport(record, start))
+        mApp.services().message(this, problem);
     listReport(builtCells);
 
+    const QList<report::Row> rows = report::rows(record, start);
     const QList<results::QuestionMark> marks = results::marks(record, mQuestions);
     const results::Score score = results::score(marks);
     ResultLabel->setText(results::statement(
@@ -356,9 +355,7 @@ void SummaryWindow::ShowData()
     // Called once a new list has replaced this window, when it is closed already.
     if (isClosed())
         return;
-    const QString error = listReport(relistedCells);
-    if (!error.isEmpty())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
+    mApp.tell(this, listReport(relistedCells), QStringLiteral("DB Error: "));
 }
 
 void SummaryWindow::StudentsList_DoubleClick()
@@ -448,9 +445,7 @@ void SummaryWindow::openPractice(const QString &item)
     const QDateTime at = services.now();
 
     Store &store = mApp.store();
-    const QString openError = store.open();
-    if (!openError.isEmpty())
-        services.message(this, QStringLiteral("Connection failed") + openError);
+    mApp.tell(this, store.open(), QStringLiteral("Connection failed"));
     const QString requester = store.signedInEmail();
 
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);

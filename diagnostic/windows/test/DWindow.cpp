@@ -28,7 +28,12 @@
 
 namespace {
 
-const QString couldNotSave = QStringLiteral("The test could not be saved: ");
+// What the student is told after a save that failed, under its reason.
+const QString notSavedYet = QStringLiteral(
+    "The test is not saved yet. Everything you entered is kept: press EXIT and SAVE to try again.");
+const QString timeOverNotSavedYet
+    = QStringLiteral("The time is over, and the test is not saved yet. Everything you entered is "
+                     "kept: press EXIT and SAVE to try again.");
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name, const QRect &geometry)
 {
@@ -317,7 +322,7 @@ void DWindow::StartButton_Action()
 
     const QString openError = mApp.store().open();
     mIsConnected = openError.isEmpty();
-    CreateStatusLabel->setText(
+    controls::setStatus(CreateStatusLabel,
         mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + openError);
 
     stageAndLoad(mApp.store().firstQuestion(SectionField->text()), Load::Start);
@@ -431,8 +436,8 @@ void DWindow::ShowFlagsMenu_Change()
 void DWindow::Timer1_Action()
 {
     // A tick never runs inside a box that a tick of this window shows, and
-    // does nothing once the test has ended.
-    if (mTickRunning || isClosed() || !mSession.started())
+    // does nothing once the test has ended or its time is over.
+    if (mTickRunning || isClosed() || !mSession.started() || mSession.timeOver())
         return;
     mTickRunning = true;
     QPointer<DWindow> self(this);
@@ -447,7 +452,9 @@ void DWindow::Timer1_Action()
 
     const auto timeRow = store.allowance(sections::timeRow(SectionField->text()));
     if (timeRow.failed()) {
-        mApp.services().message(this, timeRow.error);
+        // Told once: the ticks after it keep failing the same way until the
+        // database works again, and say nothing new.
+        mApp.tell(this, timeRow.error);
         return;
     }
     // Without a time row the test is untimed.
@@ -464,64 +471,76 @@ void DWindow::Timer1_Action()
 void DWindow::timeOut(qint64 allowance)
 {
     Timer1->stop();
-    DesktopServices &services = mApp.services();
-    Store &store = mApp.store();
-
-    // The student is told when the test is lost, before the program ends.
-    if (!store.databaseExists()) {
-        services.message(this,
-            couldNotSave + QStringLiteral("the database file ") + App::databaseName
-                + QStringLiteral(" is missing."));
-        services.quit(0);
-        return;
-    }
-    const QString openError = store.open();
-    if (!openError.isEmpty()) {
-        services.message(this, couldNotSave + openError);
-        services.quit(0);
-        return;
-    }
-
-    storeRecord(record(QStringLiteral("Used full Time"), QString::number(allowance)));
-    closeWindow();
-    // The program goes on from the new home window; it ends through its
-    // "QUIT APPLICATION" button.
-    mApp.flow().testEnded(this);
+    mSession.timeRanOut(allowance);
+    // The time stays over: nothing more can be answered, only saved.
+    for (QWidget *answering : std::initializer_list<QWidget *> { StudentAnswerField,
+             SaveAnswerButton, NextButton, PrevtButton, FlagButton, ShowFlagsMenu, FlagLabel })
+        controls::hide(answering);
+    endTest();
 }
 
 void DWindow::ExitButton_Action()
 {
-    if (!mApp.services().askYesNo(this, QStringLiteral("Are you sure you want to quit?")))
+    DesktopServices &services = mApp.services();
+    if (mSession.saveFailed()) {
+        askAfterFailedSave();
         return;
-    // The time may have run out while the question was open; that stored the test.
-    if (isClosed())
+    }
+    if (!services.askYesNo(this, QStringLiteral("Are you sure you want to quit?")))
         return;
-    Store &store = mApp.store();
-    if (!store.databaseExists())
+    // The time may have run out while the question was open: that ended the
+    // test, or told the student why it could not store it.
+    if (isClosed() || mSession.timeOver())
         return;
-    if (!store.open().isEmpty())
-        return;
+    endTest();
+}
 
-    const TestRecord values
-        = record(QStringLiteral("exited early"), QStringLiteral("not relevant"));
+void DWindow::askAfterFailedSave()
+{
+    DesktopServices &services = mApp.services();
+    if (services.askYesNo(
+            this, QStringLiteral("The test is not saved yet. Try to save it again?"))) {
+        endTest();
+        return;
+    }
+    if (!services.askYesNo(this,
+            QStringLiteral("Leave the test without saving it? Every answer of this test will be "
+                           "lost.")))
+        return;
     closeWindow();
-    storeRecord(values);
     mApp.flow().testEnded(this);
 }
 
-TestRecord DWindow::record(const QString &ending, const QString &timeAllowed) const
+TestRecord DWindow::record() const
 {
-    return mSession.record(SectionField->text(), ending, timeAllowed, DSectionField->text(),
-        DNameField->text(), mApp.services().now());
+    return mSession.record(SectionField->text(), mSession.ending(), mSession.timeAllowed(),
+        DSectionField->text(), DNameField->text(), mApp.services().now());
 }
 
-void DWindow::storeRecord(const TestRecord &values)
+void DWindow::endTest()
 {
-    const QString error = mApp.store().insertTestRecord(values);
-    if (!error.isEmpty())
-        mApp.services().message(this, QStringLiteral("DB Error: ") + error);
-    else
-        mApp.services().message(this, QStringLiteral("Student table updated successfully."));
+    DesktopServices &services = mApp.services();
+    const QString problem = mApp.store().saveTest(record());
+    if (!problem.isEmpty()) {
+        // Nothing is lost: the window stays with everything entered, and
+        // EXIT and SAVE tries again.
+        mSession.setSaveFailed();
+        services.message(this,
+            QStringLiteral("DB Error: ") + problem + QStringLiteral("\n\n")
+                + (mSession.timeOver() ? timeOverNotSavedYet : notSavedYet));
+        return;
+    }
+    // The time-out tells the outcome over the window, EXIT and SAVE once the
+    // window has gone.
+    const bool timeOut = mSession.timeOver();
+    if (!timeOut)
+        closeWindow();
+    services.message(this, QStringLiteral("Student table updated successfully."));
+    if (timeOut)
+        closeWindow();
+    // The program goes on from the new home window; it ends through its
+    // "QUIT APPLICATION" button.
+    mApp.flow().testEnded(this);
 }
 
 void DWindow::HelpButton_Action()

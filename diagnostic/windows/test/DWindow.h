@@ -85,10 +85,16 @@ private:
     // first one into the fields; false (fields untouched) when nothing was found.
     bool stageAndLoad(const QList<QuestionRow> &rows, Load load);
     void stepTo(const QString &questionNumber, bool forwards);
-    TestRecord record(const QString &ending, const QString &timeAllowed) const;
-    // Stores the record and tells the student the outcome.
-    void storeRecord(const TestRecord &values);
+    // The test's record as it ends now.
+    TestRecord record() const;
+    // Stores the test and tells the student the outcome: stored, the window
+    // closes and a new home window opens; not stored, the window stays with
+    // everything entered.
+    void endTest();
     void timeOut(qint64 allowance);
+    // EXIT and SAVE after a save that failed: try again, or leave without
+    // saving after a question that says what is lost.
+    void askAfterFailedSave();
 
     App &mApp;
 

@@ -111,7 +111,7 @@ void PracticeWindow::openPracticeDatabase(const QString &titlePrefix)
     Catalogue &catalogue = mApp.catalogue();
     const QString error = catalogue.open();
     if (!error.isEmpty()) {
-        CreateStatusLabel->setText(QStringLiteral("Error: ") + error);
+        controls::setStatus(CreateStatusLabel, QStringLiteral("Error: ") + error);
         return;
     }
     CreateStatusLabel->setText(QStringLiteral("OK."));
@@ -125,6 +125,12 @@ void PracticeWindow::fillList(const Fetched<QList<Problem>> &problems)
     for (const Problem &p : problems.value)
         rows.append({ p.id.toLongLong(), { p.id, p.question, p.difficulty, p.probeId } });
     QuestionList->setRows(std::move(rows));
+    // A reading that fails (a file without the catalogue's table, a damaged
+    // one) is said in the status, never left as "OK." over what was read.
+    if (problems.failed())
+        controls::setStatus(CreateStatusLabel,
+            QStringLiteral("Error: ")
+                + listProblem(problems, QStringLiteral("problem"), QStringLiteral("problems")));
 }
 
 void PracticeWindow::OpenDBButton_Action()

@@ -33,12 +33,11 @@ bool storeTestRecord(Store &store, const QStringList &values)
     return store.insertTestRecord(storedtests::record(values)).isEmpty();
 }
 
-// The review of a stored test: its report table rebuilt.
+// The review of a stored test: its report table rebuilt (the store's
+// rebuild, which would keep a report it cannot store in memory instead).
 bool rebuildReport(Store &store, const report::Record &record)
 {
-    bool stored = true;
-    store.storeReport(record, 1800, [&stored](const QString &) { stored = false; });
-    return stored;
+    return report::store(store.connection().db(), record, 1800).isEmpty();
 }
 
 // The list's "Delete Record".

@@ -278,7 +278,18 @@ void ReportTest::rowsBeyondTheOldWorkingTables()
 namespace {
 const QString reportRows = QStringLiteral("SELECT FName, LName, Section, QNumber, Time, Flag, "
                                           "Answer, Choice FROM SqlReports ORDER BY ID");
+
+// The failures of a rebuild as SQLite's messages (each problem's first line)
+// and the rows they concern.
+QList<std::pair<QString, qsizetype>> messages(const QList<report::Failure> &failures)
+{
+    QList<std::pair<QString, qsizetype>> found;
+    for (const report::Failure &failure : failures)
+        found.append({ failure.problem.section(QLatin1Char('\n'), 0, 0), failure.row });
+    return found;
 }
+using Messages = QList<std::pair<QString, qsizetype>>;
+} // namespace
 
 void ReportTest::storeReplacesTheReport()
 {
@@ -286,29 +297,28 @@ void ReportTest::storeReplacesTheReport()
     folder.exec(
         QStringLiteral("INSERT INTO SqlReports (FName, Section) VALUES ('Fractions', 'F')"));
     auto db = folder.open();
-    QStringList failures;
-    const auto failed = [&failures](const QString &error) { failures << error; };
+    QList<report::Failure> failures;
 
     report::Record record = fractions("Q01Q02", "29:41T28:07T", "Q02");
     record.choices = QStringLiteral("1/2T3/4T");
     record.answers = QStringLiteral("1/2T2/3T");
-    report::store(*db, record, 1800, failed);
+    failures += report::store(*db, record, 1800);
     const QList<QStringList> expected { { "F", "Used full Time", "Fractions", "Q01", "19", "",
                                             "1/2", "1/2" },
         { "F", "Used full Time", "Fractions", "Q02", "94", "f", "2/3", "3/4" } };
     QCOMPARE(folder.rows(reportRows), expected);
 
-    report::store(*db, record, 1800, failed);
+    failures += report::store(*db, record, 1800);
     QCOMPARE(folder.rows(reportRows), expected);
 
     // An untimed test: no time.
-    report::store(*db, fractions("Q09", "T"), std::nullopt, failed);
+    failures += report::store(*db, fractions("Q09", "T"), std::nullopt);
     QCOMPARE(folder.rows(reportRows),
         (QList<QStringList> { { "F", "Used full Time", "Fractions", "Q09", "", "", "", "" } }));
 
-    report::store(*db, fractions("", ""), 1800, failed);
+    failures += report::store(*db, fractions("", ""), 1800);
     QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM SqlReports")), QStringLiteral("0"));
-    QCOMPARE(failures, QStringList());
+    QCOMPARE(failures, QList<report::Failure>());
 }
 
 void ReportTest::storeReportsEachFailingRowAndGoesOn()
@@ -318,10 +328,10 @@ void ReportTest::storeReportsEachFailingRowAndGoesOn()
                                "WHEN NEW.QNumber = 'Q02' BEGIN SELECT RAISE(ABORT, 'no room for "
                                "Q02'); END"));
     auto db = folder.open();
-    QStringList failures;
-    report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300,
-        [&failures](const QString &error) { failures << error; });
-    QCOMPARE(failures, (QStringList { "no room for Q02", "no room for Q02" }));
+    const QList<report::Failure> failures
+        = report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300);
+    QCOMPARE(
+        failures, (QList<report::Failure> { { "no room for Q02", 1 }, { "no room for Q02", 3 } }));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber, Time FROM SqlReports ORDER BY ID")),
         (QList<QStringList> { { "Q01", "60" }, { "Q03", "60" } }));
 }
@@ -331,11 +341,11 @@ void ReportTest::storeOnAFailedConnection()
     ProgramFolder folder;
     Database db(folder.file(QStringLiteral("missing.sqlite")));
     QVERIFY(!db.connect());
-    QStringList failures;
-    report::store(db, fractions("Q01Q02", "02:00T01:00T"), 180,
-        [&failures](const QString &error) { failures << error; });
+    const QList<report::Failure> failures
+        = report::store(db, fractions("Q01Q02", "02:00T01:00T"), 180);
     // The delete, then each row.
-    QCOMPARE(failures, QStringList(3, QStringLiteral("unable to open database file")));
+    const QString missing = QStringLiteral("unable to open database file");
+    QCOMPARE(messages(failures), (Messages { { missing, -1 }, { missing, 0 }, { missing, 1 } }));
 }
 
 void ReportTest::storeOnALockedDatabase()
@@ -346,16 +356,15 @@ void ReportTest::storeOnALockedDatabase()
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
 
     auto db = folder.open(QStringLiteral("CvonlineDB.sqlite"), 50);
-    QStringList failures;
-    report::store(*db, fractions("Q01", "01:00T"), 120,
-        [&failures](const QString &error) { failures << error; });
-    QCOMPARE(failures, QStringList(2, QStringLiteral("database is locked")));
+    const QList<report::Failure> failures = report::store(*db, fractions("Q01", "01:00T"), 120);
+    const QString locked = QStringLiteral("database is locked");
+    QCOMPARE(messages(failures), (Messages { { locked, -1 }, { locked, 0 } }));
 
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q42" } }));
     // The review's connection is left usable, not stuck in its transaction.
-    report::store(*db, fractions("Q01", "01:00T"), 120, [](const QString &) {});
+    QVERIFY(report::store(*db, fractions("Q01", "01:00T"), 120).isEmpty());
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q01" } }));
 }

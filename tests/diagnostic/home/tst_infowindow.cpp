@@ -1,5 +1,6 @@
 #include "App.h"
 #include "Database.h"
+#include "FaultVfs.h"
 #include "Links.h"
 #include "RecordingServices.h"
 #include "TestProgram.h"
@@ -181,6 +182,7 @@ private slots:
 
     void startDiagnosisWithoutSection();
     void startDiagnosisHandsOverSection();
+    void startDiagnosisReportsFailures_data();
     void startDiagnosisReportsFailures();
 
     void analyseHidesHomeUntilListHasGone();
@@ -474,19 +476,19 @@ void TestInfoWindow::newWindowPreparesDatabase()
 void TestInfoWindow::faultyDatabaseWhenOpening_data()
 {
     QTest::addColumn<QString>("fault");
+    // The start of each message; each goes on naming the database file.
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("shownText");
 
-    const QString missing = QStringLiteral("unable to open database file");
-    const QString foreign = QStringLiteral("file is not a database");
+    // A database that does not open is reported once: the statements after
+    // the open would only fail the same way.
     QTest::newRow("missing file") << QStringLiteral("missing")
-                                  << QStringList { QStringLiteral("Connection failed") + missing,
-                                         missing, missing }
+                                  << QStringList { QStringLiteral(
+                                         "Connection failedunable to open database file") }
                                   << QString();
     QTest::newRow("not a database")
         << QStringLiteral("foreign")
-        << QStringList { QStringLiteral("Connection failed") + foreign, foreign, foreign }
-        << QString();
+        << QStringList { QStringLiteral("Connection failedfile is not a database") } << QString();
     QTest::newRow("no SqlReports table")
         << QStringLiteral("DROP TABLE SqlReports")
         << QStringList { QStringLiteral("no such table: SqlReports") } << welcomeText;
@@ -520,7 +522,9 @@ void TestInfoWindow::faultyDatabaseWhenOpening()
 
     InfoWindow *home = program.openHome();
 
-    QCOMPARE(program.services.messages, messages);
+    QCOMPARE(program.services.messages.size(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        QVERIFY(tellsProblem(program.services.messages.at(i), messages.at(i), file));
     QCOMPARE(conceptText(home), shownText);
     if (fault.startsWith(QLatin1String("DROP TABLE SqlReports"))
         || fault.startsWith(QLatin1String("DELETE"))) {
@@ -664,7 +668,13 @@ void TestInfoWindow::conceptQueryFailureKeepsText()
     QVERIFY(choose(home, QStringLiteral("Percents")));
     QCOMPARE(textOf(home, "SectionField"), QStringLiteral("P"));
     QCOMPARE(conceptText(home), QStringLiteral("A fraction is a part."));
-    QCOMPARE(program.services.messages, QStringList { QStringLiteral("no such table: Questions") });
+    QCOMPARE(program.services.messages.size(), 1);
+    QVERIFY(tellsProblem(program.services.messages.at(0),
+        QStringLiteral("no such table: Questions"), program.folder.file(App::databaseName)));
+
+    // Told once: the next choice fails the same way and says nothing new.
+    QVERIFY(choose(home, QStringLiteral("Fractions")));
+    QCOMPARE(program.services.messages.size(), 1);
 }
 
 void TestInfoWindow::startDiagnosisWithoutSection()
@@ -716,23 +726,49 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
     QVERIFY(program.services.quits.isEmpty());
 }
 
+void TestInfoWindow::startDiagnosisReportsFailures_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("missing file") << QStringLiteral(
+        "missing") << QStringLiteral("Connection failedunable to open database file");
+    QTest::newRow("no SqlReports table")
+        << QStringLiteral("DROP TABLE SqlReports") << QStringLiteral("no such table: SqlReports");
+    QTest::newRow("read-only database")
+        << QStringLiteral("read-only") << QStringLiteral("attempt to write a readonly database");
+}
+
+// A test never starts on a database it could not be stored in: the home
+// window says why at every press, and stays.
 void TestInfoWindow::startDiagnosisReportsFailures()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, start);
     Program program;
     InfoWindow *home = program.openHome();
+    QPointer<InfoWindow> guard(home);
     QVERIFY(perform(
         home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Fractions") }));
-    QVERIFY(QFile::remove(program.folder.file(App::databaseName)));
+    const QString file = program.folder.file(App::databaseName);
+    std::optional<faultvfs::ReadOnlyDatabase> readOnly;
+    if (fault == QLatin1String("missing"))
+        QVERIFY(QFile::remove(file));
+    else if (fault == QLatin1String("read-only"))
+        readOnly.emplace(file);
+    else
+        program.folder.exec(fault);
     program.services.clear();
 
-    QVERIFY(click(home, "StartDiagnosisButton"));
-    settle();
-
-    const QString missing = QStringLiteral("unable to open database file");
-    QVERIFY(program.services.messages.size() >= 2);
-    QCOMPARE(program.services.messages.mid(0, 2),
-        (QStringList { QStringLiteral("Connection failed") + missing, missing }));
-    QCOMPARE(visibleWindows(), QStringList { QStringLiteral("DWindow") });
+    for (int press = 1; press <= 2; ++press) {
+        QVERIFY(click(home, "StartDiagnosisButton"));
+        settle();
+        QCOMPARE(program.services.messages.size(), press);
+        QVERIFY(tellsProblem(program.services.messages.last(), start, file));
+        QVERIFY(program.services.messages.last().endsWith(
+            QStringLiteral("The test cannot start before the database works again.")));
+        QVERIFY(guard && home->isVisible());
+        QCOMPARE(visibleWindows(), QStringList { QStringLiteral("InfoWindow") });
+    }
 }
 
 void TestInfoWindow::analyseHidesHomeUntilListHasGone()
@@ -928,8 +964,10 @@ void TestInfoWindow::linksReadClockOnceAtStart()
     const QString link = program.services.links[0];
     QCOMPARE(link, gatewayLink(item, QString(), LinkOrigin::Diagnostic, beforeMidnight));
     QCOMPARE(linkValue(link, QStringLiteral("p2")), QStringLiteral("366"));
-    QVERIFY(program.services.messages.contains(
-        QStringLiteral("Connection failed") + QStringLiteral("unable to open database file")));
+    QVERIFY(!program.services.messages.isEmpty());
+    QVERIFY(tellsProblem(program.services.messages.last(),
+        QStringLiteral("Connection failedunable to open database file"),
+        program.folder.file(App::databaseName)));
 }
 
 void TestInfoWindow::accessCode_data()

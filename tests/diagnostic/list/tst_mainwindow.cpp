@@ -29,6 +29,7 @@ private slots:
     void emptyStudentsTable();
     void missingDatabase();
     void thousandsOfTests();
+    void damagedTableListsWhatItRead();
     void doubleClickHandsTheRecordToTheReview();
     void doubleClickBelowTheRows();
     void deleteAnsweredNo();
@@ -145,11 +146,15 @@ void MainWindowTest::emptyStudentsTable()
 
 void MainWindowTest::missingDatabase()
 {
-    QVERIFY(QFile::remove(mApp->filePath(App::databaseName)));
+    const QString file = mApp->filePath(App::databaseName);
+    QVERIFY(QFile::remove(file));
     MainWindow *window = openList();
     QCOMPARE(window->windowTitle(), QStringLiteral("List of Diagnostics"));
-    QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(),
-        QStringLiteral("Error: unable to open database file"));
+    auto *status = control<QLabel>(window, "CreateStatusLabel");
+    QVERIFY(
+        tellsProblem(status->text(), QStringLiteral("Error: unable to open database file"), file));
+    // The whole problem, also what the label is too narrow to show.
+    QCOMPARE(status->toolTip(), status->text());
     QCOMPARE(listOf(window)->model()->rowCount(), 0);
     QVERIFY(!window->IsConnected());
     QVERIFY(mServices->messages.isEmpty());
@@ -169,6 +174,32 @@ void MainWindowTest::thousandsOfTests()
     QCOMPARE(listOf(window)->model()->rowCount(), 5002);
     doubleClickRow(window, 0);
     QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
+}
+
+// A damaged page part way through the stored tests: the tests read before it
+// are listed, and the status says the list is incomplete, never "OK.".
+void MainWindowTest::damagedTableListsWhatItRead()
+{
+    for (int k = 1; k <= 61; ++k)
+        mFolder->exec(QStringLiteral("INSERT INTO Students (Fname, PRChoice) VALUES ('F', ?)"),
+            { QString(1500, QLatin1Char('a' + k % 26)) });
+    QVERIFY(mFolder->damageTable(QStringLiteral("Students")));
+
+    MainWindow *window = openList();
+    const qsizetype listed = listOf(window)->model()->rowCount();
+    QVERIFY2(listed > 2 && listed < 63, qPrintable(QString::number(listed)));
+    QVERIFY(tellsProblem(control<QLabel>(window, "CreateStatusLabel")->text(),
+        QStringLiteral("Error: database disk image is malformed (the list is incomplete: %1 tests "
+                       "shown)")
+            .arg(listed),
+        mApp->filePath(App::databaseName)));
+
+    // Listing again says so too, once.
+    QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
+    QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
+    QCOMPARE(mServices->messages.size(), 1);
+    QVERIFY(mServices->messages.at(0).startsWith(
+        QStringLiteral("DB Error: database disk image is malformed (the list is incomplete")));
 }
 
 void MainWindowTest::doubleClickHandsTheRecordToTheReview()
@@ -293,7 +324,9 @@ void MainWindowTest::deleteWithDatabaseLocked()
     mApp->connection().setBusyTimeout(50);
     QVERIFY(click(window, "DeleteButton"));
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
-    QCOMPARE(mServices->messages, QStringList { "DB Error: database is locked" });
+    QCOMPARE(mServices->messages.size(), 1);
+    QVERIFY(tellsProblem(mServices->messages.at(0), QStringLiteral("DB Error: database is locked"),
+        mApp->filePath(App::databaseName)));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
     QCOMPARE(listOf(window)->model()->rowCount(), 2);
 }

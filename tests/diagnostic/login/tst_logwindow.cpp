@@ -159,31 +159,45 @@ private slots:
 
     void failingDatabaseIsReportedAndHomeStillOpens_data()
     {
-        QTest::addColumn<bool>("missing");
-        QTest::newRow("file missing") << true;
-        QTest::newRow("not a database") << false;
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file missing") << "missing"
+                                      << "unable to open database file";
+        QTest::newRow("not a database") << "foreign"
+                                        << "file is not a database";
+        // Only another program can hold a lock (one diagnostic program per
+        // database): the sign-in waits briefly, then says so once.
+        QTest::newRow("locked by another program") << "locked"
+                                                   << "database is locked";
     }
 
     void failingDatabaseIsReportedAndHomeStillOpens()
     {
-        QFETCH(bool, missing);
+        QFETCH(QString, fault);
+        QFETCH(QString, reason);
         const QString path = mFolder->file(App::databaseName);
-        QFile::remove(path);
-        if (!missing) {
+        std::unique_ptr<Database> holder;
+        if (fault == "locked") {
+            holder = mFolder->open();
+            QVERIFY(holder->execute("BEGIN EXCLUSIVE"));
+        } else {
+            QFile::remove(path);
+        }
+        if (fault == "foreign") {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
-        const QString reason = missing ? "unable to open database file" : "file is not a database";
         QVERIFY(typeInto(mWindow, "EmailField", "me@x.org"));
         QVERIFY(click(mWindow, "ContinueButton"));
-        QCOMPARE(mServices->messages.value(0), "Connection failed" + reason);
-        QCOMPARE(mServices->messages.value(1), reason); // the delete
-        QCOMPARE(mServices->messages.value(2), reason); // the insert
+        // Once, naming the file: not again for the statements that follow the
+        // open, nor by the home window opening on the same database.
         settle();
+        QCOMPARE(mServices->messages.size(), 1);
+        QVERIFY(tellsProblem(mServices->messages.value(0), "Connection failed" + reason, path));
         QVERIFY(mWindow.isNull());
         QVERIFY(visibleWindows().contains("InfoWindow"));
-        QCOMPARE(QFile::exists(path), !missing);
+        QCOMPARE(QFile::exists(path), fault != "missing");
     }
 
     void websiteButtonOpensTheIntroductionOnly()

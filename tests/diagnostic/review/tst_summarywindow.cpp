@@ -1,10 +1,12 @@
 #include "App.h"
 #include "Database.h"
+#include "FaultVfs.h"
 #include "Links.h"
 #include "RecordLists.h"
 #include "RecordingServices.h"
 #include "ReviewTesting.h"
 #include "TestProgram.h"
+#include "Text.h"
 #include "review/SummaryWindow.h"
 
 #include <QLabel>
@@ -61,6 +63,7 @@ private slots:
     void states();
     void questionFields();
     void questionMissingFromTheBank();
+    void hugeQuestionIsShownCut();
     void explanationText();
     void listsTheReportOfEverySection_data();
     void listsTheReportOfEverySection();
@@ -69,6 +72,7 @@ private slots:
     void reconnectsOnlyWhenGivenAFile();
     void missingDatabaseFile();
     void lockedDatabase();
+    void readOnlyDatabase();
     void practiceLink_data();
     void practiceLink();
     void practiceLinkWithoutRequester_data();
@@ -298,6 +302,20 @@ void SummaryWindowTest::questionMissingFromTheBank()
     QCOMPARE(visibleControls(window), sorted(questionState));
 }
 
+// A tampered bank with texts of ten megabytes: the review shows them cut.
+void SummaryWindowTest::hugeQuestionIsShownCut()
+{
+    const QString huge(10 * 1024 * 1024, QLatin1Char('y'));
+    mFolder->exec(QStringLiteral("UPDATE Questions SET Category = ?, passage = ? WHERE DName = "
+                                 "'F' AND QNumber = 'Q01'"),
+        { huge, huge });
+    SummaryWindow *window = review();
+    doubleClickRow(window, 0);
+    const QString cut = QString(text::shownLength, QLatin1Char('y')) + QChar(0x2026);
+    QCOMPARE(control<QTextEdit>(window, "CategoryField")->toPlainText(), cut);
+    QCOMPARE(control<QTextEdit>(window, "ExplanationField")->toPlainText(), cut);
+}
+
 void SummaryWindowTest::explanationText()
 {
     SummaryWindow *window = review();
@@ -423,6 +441,15 @@ void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()
     delete window;
 }
 
+namespace {
+// The review's rows of the two answers above, built in memory: timed from the
+// section's allowance, untimed when the database cannot tell it.
+const QStringList reportOfTwoAnswers { "1|F||Fractions|Q01|19||1/2|1/2",
+    "2|F||Fractions|Q02|94||5|4" };
+const QStringList untimedReportOfTwoAnswers { "1|F||Fractions|Q01|||1/2|1/2",
+    "2|F||Fractions|Q02|||5|4" };
+} // namespace
+
 void SummaryWindowTest::missingDatabaseFile()
 {
     const QString file = mApp->filePath(App::databaseName);
@@ -431,10 +458,12 @@ void SummaryWindowTest::missingDatabaseFile()
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", file);
     window->show();
-    const QString failure = QStringLiteral("unable to open database file");
-    QCOMPARE(mServices->messages,
-        (QStringList { "Connection failed" + failure, failure, failure, failure }));
-    QCOMPARE(listOf(window)->model()->rowCount(), 0);
+    // Told once where it shows first: the rebuild fails the same way.
+    QCOMPARE(mServices->messages.size(), 1);
+    QVERIFY(tellsProblem(mServices->messages.at(0),
+        QStringLiteral("Connection failedunable to open database file"), file));
+    // The test is still reviewed, from a report kept in memory.
+    QCOMPARE(listRows(window, 9), untimedReportOfTwoAnswers);
     QCOMPARE(visibleControls(window), sorted(reportState));
     QVERIFY(!QFile::exists(file));
 }
@@ -445,16 +474,44 @@ void SummaryWindowTest::lockedDatabase()
     storeTest(*mFolder, {});
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
-    // Waits briefly for the lock instead of the program's usual two seconds.
+    // Waits briefly for the lock instead of the program's usual wait.
     mApp->connection().setBusyTimeout(50);
     mApp->connection().open();
     auto *window = new SummaryWindow(*mApp);
     window->SetValues(7, "F", "", "Fractions", "Q01", "aT", "bT", "01:00T", "", {});
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
-    QCOMPARE(mServices->messages, QStringList(2, QStringLiteral("database is locked")));
+    QCOMPARE(mServices->messages.size(), 1);
+    QVERIFY(tellsProblem(mServices->messages.at(0), QStringLiteral("database is locked"),
+        mApp->filePath(App::databaseName)));
+    QCOMPARE(listRows(window, 9), QStringList { "1|F||Fractions|Q01|1440||a|b" });
     QCOMPARE(mFolder->rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q42" } }));
     QCOMPARE(mFolder->value(QStringLiteral("SELECT count(*) FROM Students")), QStringLiteral("1"));
+    delete window;
+}
+
+// A database the review may read but not write: one message for the whole
+// rebuild, saying how many rows it concerned, and the test still reviewed.
+void SummaryWindowTest::readOnlyDatabase()
+{
+    const QString file = mApp->filePath(App::databaseName);
+    faultvfs::ReadOnlyDatabase readOnly(file);
+    mApp->connection().open();
+    auto *window = new SummaryWindow(*mApp);
+    window->SetValues(7, "F", "", "Fractions", questions, choices, answers, times, "", {});
+    window->show();
+    QCOMPARE(mServices->messages.size(), 1);
+    const QString message = mServices->messages.at(0);
+    QVERIFY(tellsProblem(message, QStringLiteral("attempt to write a readonly database"), file));
+    QVERIFY2(message.endsWith(QStringLiteral("\n(The same for 2 rows of the report.)")),
+        qPrintable(message));
+    QCOMPARE(listRows(window, 9), reportOfTwoAnswers);
+
+    // Listed again once a list window over it has gone: still from memory.
+    QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
+    QCOMPARE(listRows(window, 9),
+        (QStringList { "1|F|||Fractions|Q01|19||", "2|F|||Fractions|Q02|94||" }));
+    QCOMPARE(mServices->messages.size(), 1);
     delete window;
 }
 
@@ -508,7 +565,10 @@ void SummaryWindowTest::practiceLinkWithoutRequester()
     if (fileMissing)
         QVERIFY(QFile::remove(mApp->filePath(App::databaseName)));
     QVERIFY(click(window, "PracticeButton"));
-    QCOMPARE(mServices->messages, messages);
+    QCOMPARE(mServices->messages.size(), messages.size());
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        QVERIFY(tellsProblem(
+            mServices->messages.at(i), messages.at(i), mApp->filePath(App::databaseName)));
     QCOMPARE(mServices->links,
         (QStringList { gatewayLink("FR-2", "", LinkOrigin::Diagnostic, mServices->clock) }));
 }

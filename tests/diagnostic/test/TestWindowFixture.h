@@ -5,6 +5,7 @@
 
 #include "App.h"
 #include "Database.h"
+#include "FaultVfs.h"
 #include "RecordingServices.h"
 #include "Sections.h"
 #include "TestProgram.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+
+#include <optional>
 
 struct ChainQuestion
 {
@@ -151,19 +154,82 @@ public:
             "diagnostic, flagged, testdate FROM Students ORDER BY ID"));
     }
 
+    // What can be wrong with the database file when the test is saved.
+    enum class Fault {
+        Missing,
+        Foreign,
+        NoStudentsTable,
+        WriteLocked, // another program writing: reads go on, writes wait
+        Locked, // another program committing: nothing can be read either
+        ReadOnly,
+    };
+
     // Makes the database file unusable for new connections; the connection
     // already open keeps reading the removed file.
     void breakDatabase(bool leaveSomethingInItsPlace)
     {
-        QFile::remove(folder.file(App::databaseName));
-        if (leaveSomethingInItsPlace) {
-            QFile notADatabase(folder.file(App::databaseName));
-            if (!notADatabase.open(QIODevice::WriteOnly)
-                || notADatabase.write(QByteArray(4096, 'x')) != 4096)
-                qWarning("cannot write the foreign file");
+        breakDatabase(leaveSomethingInItsPlace ? Fault::Foreign : Fault::Missing);
+    }
+
+    // Makes the database fail in the given way; mendDatabase() puts it right.
+    void breakDatabase(Fault fault)
+    {
+        mFault = fault;
+        const QString file = folder.file(App::databaseName);
+        switch (fault) {
+        case Fault::Missing:
+        case Fault::Foreign:
+            if (!QFile::rename(file, file + QStringLiteral(".kept")))
+                qWarning("cannot move the database aside");
+            if (fault == Fault::Foreign) {
+                QFile notADatabase(file);
+                if (!notADatabase.open(QIODevice::WriteOnly)
+                    || notADatabase.write(QByteArray(4096, 'x')) != 4096)
+                    qWarning("cannot write the foreign file");
+            }
+            break;
+        case Fault::NoStudentsTable:
+            folder.exec(QStringLiteral("ALTER TABLE Students RENAME TO StudentsAway"));
+            break;
+        case Fault::WriteLocked:
+        case Fault::Locked:
+            mHolder = folder.open();
+            mHolder->execute(fault == Fault::Locked ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                    : QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        case Fault::ReadOnly:
+            mReadOnly.emplace(file);
+            break;
+        }
+    }
+
+    void mendDatabase()
+    {
+        const QString file = folder.file(App::databaseName);
+        switch (mFault) {
+        case Fault::Missing:
+        case Fault::Foreign:
+            QFile::remove(file);
+            if (!QFile::rename(file + QStringLiteral(".kept"), file))
+                qWarning("cannot put the database back");
+            break;
+        case Fault::NoStudentsTable:
+            folder.exec(QStringLiteral("ALTER TABLE StudentsAway RENAME TO Students"));
+            break;
+        case Fault::WriteLocked:
+        case Fault::Locked:
+            mHolder.reset();
+            break;
+        case Fault::ReadOnly:
+            mReadOnly.reset();
+            break;
         }
     }
 
 private:
     QString mCode;
+    Fault mFault = Fault::Missing;
+    std::unique_ptr<Database> mHolder;
+    std::optional<faultvfs::ReadOnlyDatabase> mReadOnly;
 };
+Q_DECLARE_METATYPE(TestRun::Fault)

@@ -20,8 +20,8 @@ private slots:
     void countdownToTheEnd();
     void timeOutDrivenByTheTimer();
     void afterTimeOutTheProgramGoesOn();
-    void timeOutWithoutDatabase_data();
-    void timeOutWithoutDatabase();
+    void timeOutWhoseSaveFails_data();
+    void timeOutWhoseSaveFails();
     void untimed_data();
     void untimed();
     void readAnewAtEveryTick();
@@ -33,9 +33,11 @@ private slots:
     void orderOfEachEnding();
     void exitBeforeStart();
     void exitAnsweredNo();
-    void exitWithoutDatabase_data();
-    void exitWithoutDatabase();
+    void exitWhoseSaveFails_data();
+    void exitWhoseSaveFails();
     void insertFails();
+    void leaveWithoutSaving();
+    void lockDuringExitLeavesTheTestWorking();
     void timeRunsOutWhileExitIsAsked();
 };
 
@@ -46,6 +48,29 @@ QString counter(QWidget *window)
 }
 
 const QString savedOk = QStringLiteral("Student table updated successfully.");
+const QString notSavedYet = QStringLiteral(
+    "The test is not saved yet. Everything you entered is kept: press EXIT and SAVE to try again.");
+const QString timeOverNotSavedYet
+    = QStringLiteral("The time is over, and the test is not saved yet. Everything you entered is "
+                     "kept: press EXIT and SAVE to try again.");
+const QString tryAgain = QStringLiteral("The test is not saved yet. Try to save it again?");
+const QString leaveUnsaved
+    = QStringLiteral("Leave the test without saving it? Every answer of this test will be lost.");
+
+// Every way the database can fail a save, with SQLite's message for it.
+void addSaveFaults()
+{
+    QTest::addColumn<TestRun::Fault>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("file missing") << TestRun::Fault::Missing << "unable to open database file";
+    QTest::newRow("not a database") << TestRun::Fault::Foreign << "file is not a database";
+    QTest::newRow("no Students table")
+        << TestRun::Fault::NoStudentsTable << "no such table: Students";
+    QTest::newRow("write lock of another program")
+        << TestRun::Fault::WriteLocked << "database is locked";
+    QTest::newRow("read-only") << TestRun::Fault::ReadOnly
+                               << "attempt to write a readonly database";
+}
 
 // The recording desktop, with something happening while a question is open.
 class AskingServices final : public DesktopServices
@@ -173,33 +198,57 @@ void TestRecordTest::afterTimeOutTheProgramGoesOn()
     QCOMPARE(run.students().size(), 1);
 }
 
-void TestRecordTest::timeOutWithoutDatabase_data()
+void TestRecordTest::timeOutWhoseSaveFails_data()
 {
-    QTest::addColumn<bool>("foreignFile");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("file missing")
-        << false << "The test could not be saved: the database file CvonlineDB.sqlite is missing.";
-    QTest::newRow("connection fails")
-        << true << "The test could not be saved: file is not a database";
+    addSaveFaults();
 }
 
-void TestRecordTest::timeOutWithoutDatabase()
+// The time runs out and the test cannot be stored: nothing is lost. The
+// window stays with every answer, the time stays over, and EXIT and SAVE
+// stores the test as it ended once the database works again.
+void TestRecordTest::timeOutWhoseSaveFails()
 {
-    QFETCH(bool, foreignFile);
-    QFETCH(QString, message);
+    QFETCH(TestRun::Fault, fault);
+    QFETCH(QString, reason);
     TestRun run;
     run.setAllowance(QStringLiteral("60"));
     DWindow *window = run.open();
     QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(QStringLiteral("2/3")));
+    QVERIFY(click(window, "FlagButton"));
     run.tick(58);
-    run.breakDatabase(foreignFile);
+    run.app.connection().setBusyTimeout(50);
+    run.breakDatabase(fault);
 
     run.tick();
     QCOMPARE(counter(window), QStringLiteral("00:01"));
-    QCOMPARE(run.services.messages, QStringList { message });
-    QCOMPARE(run.services.quits, QList<int> { 0 });
+    QVERIFY(!run.timer()->isActive());
+    QCOMPARE(run.services.messages.size(), 1);
+    const QString message = run.services.messages.at(0);
+    QVERIFY(tellsProblem(message, "DB Error: " + reason, run.folder.file(App::databaseName)));
+    QVERIFY2(message.endsWith("\n\n" + timeOverNotSavedYet), qPrintable(message));
+    QVERIFY(run.services.quits.isEmpty());
+    QVERIFY(run.window && window->isVisible());
     QVERIFY(!visibleWindows().contains("InfoWindow"));
-    QVERIFY(run.students().isEmpty());
+    QCOMPARE(run.property("carray"), QStringLiteral("2/3T"));
+    // The time stays over: nothing more is answered, and no tick counts on.
+    for (const char *answering : { "StudentAnswerField", "SaveAnswerButton", "NextButton",
+             "PrevtButton", "FlagButton", "ShowFlagsMenu" })
+        QVERIFY2(!shown(window, answering), answering);
+    QVERIFY(shown(window, "ExitButton"));
+    run.tick(5);
+    QCOMPARE(counter(window), QStringLiteral("00:01"));
+
+    run.mendDatabase();
+    run.services.clear();
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions, QStringList { tryAgain });
+    QCOMPARE(run.students(),
+        QList<QStringList>({ { "F", "Used full Time", "60", "Q01", "2/3T", "T", "a1T", "Fractions",
+            "", "Q01", "2026-03-14 09:26:53" } }));
+    QCOMPARE(run.services.messages, QStringList { savedOk });
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
 }
 
 void TestRecordTest::untimed_data()
@@ -268,14 +317,23 @@ void TestRecordTest::allowanceQueryFails()
     run.folder.exec(QStringLiteral("ALTER TABLE Questions RENAME TO QuestionsAway"));
 
     run.tick();
-    QCOMPARE(run.services.messages, QStringList { "no such table: Questions" });
+    QCOMPARE(run.services.messages.size(), 1);
+    QVERIFY(tellsProblem(run.services.messages.at(0), "no such table: Questions",
+        run.folder.file(App::databaseName)));
     // The count does not advance.
     QCOMPARE(window->property("countdowntime").toLongLong(), 3);
     QCOMPARE(counter(window), QStringLiteral("29:57"));
+    // A tick never shows the same problem twice in a row.
+    run.tick(5);
+    QCOMPARE(run.services.messages.size(), 1);
 
     run.folder.exec(QStringLiteral("ALTER TABLE QuestionsAway RENAME TO Questions"));
     run.tick();
     QCOMPARE(counter(window), QStringLiteral("29:56"));
+    // Once the database has worked again, the problem is news again.
+    run.folder.exec(QStringLiteral("ALTER TABLE Questions RENAME TO QuestionsAway"));
+    run.tick();
+    QCOMPARE(run.services.messages.size(), 2);
 }
 
 void TestRecordTest::noTickInsideItsOwnMessage()
@@ -293,10 +351,15 @@ void TestRecordTest::noTickInsideItsOwnMessage()
     };
     run.tick();
     QCOMPARE(run.services.messages.size(), 1);
+    QCOMPARE(nested, 1);
 
-    // Once the box has gone, the next tick runs (and reports again).
+    // Once the box has gone, the next tick runs: it has nothing new to say,
+    // and counts again once the database works.
     run.tick();
-    QCOMPARE(run.services.messages.size(), 2);
+    QCOMPARE(run.services.messages.size(), 1);
+    run.folder.exec(QStringLiteral("ALTER TABLE QuestionsAway RENAME TO Questions"));
+    run.tick();
+    QCOMPARE(counter(window), QStringLiteral("29:59"));
 }
 
 void TestRecordTest::exitAndSave()
@@ -400,28 +463,51 @@ void TestRecordTest::exitAnsweredNo()
     QCOMPARE(counter(window), QStringLiteral("29:58"));
 }
 
-void TestRecordTest::exitWithoutDatabase_data()
+void TestRecordTest::exitWhoseSaveFails_data()
 {
-    QTest::addColumn<bool>("foreignFile");
-    QTest::newRow("file missing") << false;
-    QTest::newRow("connection fails") << true;
+    addSaveFaults();
 }
 
-void TestRecordTest::exitWithoutDatabase()
+// EXIT and SAVE cannot store the test: the student is told so plainly, the
+// test goes on with every answer, and EXIT and SAVE tries again.
+void TestRecordTest::exitWhoseSaveFails()
 {
-    QFETCH(bool, foreignFile);
+    QFETCH(TestRun::Fault, fault);
+    QFETCH(QString, reason);
     TestRun run;
     DWindow *window = run.open();
     QVERIFY(click(window, "StartButton"));
-    run.breakDatabase(foreignFile);
+    run.tick();
+    QVERIFY(run.save(QStringLiteral("3/4")));
+    run.app.connection().setBusyTimeout(50);
+    run.breakDatabase(fault);
 
     QVERIFY(click(window, "ExitButton"));
-    QCOMPARE(run.services.questions.size(), 1);
-    QVERIFY(run.services.messages.isEmpty());
+    QCOMPARE(run.services.questions, QStringList { "Are you sure you want to quit?" });
+    QCOMPARE(run.services.messages.size(), 1);
+    const QString message = run.services.messages.at(0);
+    QVERIFY(tellsProblem(message, "DB Error: " + reason, run.folder.file(App::databaseName)));
+    QVERIFY2(message.endsWith("\n\n" + notSavedYet), qPrintable(message));
     QVERIFY(run.window && window->isVisible());
     QVERIFY(!visibleWindows().contains("InfoWindow"));
-    // The test goes on.
-    QVERIFY(click(window, "NextButton"));
+
+    // The test goes on, and a second try that fails says so again.
+    QVERIFY(run.save(QStringLiteral("Two")));
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions.last(), tryAgain);
+    QCOMPARE(run.services.messages.size(), 2);
+    QCOMPARE(run.services.messages.at(1), message);
+    QVERIFY(run.students().isEmpty());
+
+    run.mendDatabase();
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions.last(), tryAgain);
+    QCOMPARE(run.students(),
+        QList<QStringList>({ { "F", "exited early", "not relevant", "Q01Q01", "3/4T%54woT",
+            "29:59T29:59T", "a1Ta1T", "Fractions", "", "", "2026-03-14 09:26:53" } }));
+    QCOMPARE(run.services.messages.last(), savedOk);
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
 }
 
 void TestRecordTest::insertFails()
@@ -432,9 +518,76 @@ void TestRecordTest::insertFails()
     run.folder.exec(QStringLiteral("DROP TABLE Students"));
 
     QVERIFY(click(window, "ExitButton"));
-    QCOMPARE(run.services.messages.value(0), QStringLiteral("DB Error: no such table: Students"));
+    QCOMPARE(run.services.messages.size(), 1);
+    QVERIFY(tellsProblem(run.services.messages.value(0), "DB Error: no such table: Students",
+        run.folder.file(App::databaseName)));
+    QVERIFY(run.services.messages.value(0).endsWith(notSavedYet));
+    settle();
+    QVERIFY(run.window && window->isVisible());
+    QVERIFY(!visibleWindows().contains("InfoWindow"));
+}
+
+// Nothing is lost unless the student chooses to leave without saving, after
+// a question that says so.
+void TestRecordTest::leaveWithoutSaving()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    QVERIFY(run.save(QStringLiteral("5")));
+    run.breakDatabase(TestRun::Fault::NoStudentsTable);
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.messages.size(), 1);
+
+    // Neither trying again nor leaving: the test stays.
+    run.services.answers = { false, false };
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions.mid(1), (QStringList { tryAgain, leaveUnsaved }));
+    QCOMPARE(run.services.messages.size(), 1);
+    QVERIFY(run.window && window->isVisible());
+    QCOMPARE(run.property("carray"), QStringLiteral("5T"));
+
+    // Leaving: the window goes, a new home window comes, nothing is stored.
+    run.services.answers = { false, true };
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.messages.size(), 1);
     QTRY_VERIFY(!run.window);
     QVERIFY(visibleWindows().contains("InfoWindow"));
+    run.mendDatabase();
+    QVERIFY(run.students().isEmpty());
+}
+
+// Another program holds a lock while the student presses EXIT and SAVE: the
+// student is told, the countdown goes on once the lock has gone, no box comes
+// at every tick, and the next EXIT and SAVE stores the test.
+void TestRecordTest::lockDuringExitLeavesTheTestWorking()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    run.tick(3);
+    run.app.connection().setBusyTimeout(50);
+    // Another program in the middle of its commit: nothing can be read.
+    run.breakDatabase(TestRun::Fault::Locked);
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.messages.size(), 1);
+    QVERIFY(run.services.messages.at(0).startsWith("DB Error: database is locked\n"));
+    // Ticks while the lock is held: one box at most, and the count waits.
+    run.tick(3);
+    QVERIFY(run.services.messages.size() <= 2);
+    QCOMPARE(counter(window), QStringLiteral("29:57"));
+
+    run.mendDatabase();
+    const qsizetype told = run.services.messages.size();
+    run.tick(2);
+    QCOMPARE(counter(window), QStringLiteral("29:55"));
+    QCOMPARE(run.services.messages.size(), told);
+
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.students().size(), 1);
+    QCOMPARE(run.services.messages.last(), savedOk);
+    QTRY_VERIFY(!run.window);
 }
 
 void TestRecordTest::timeRunsOutWhileExitIsAsked()

@@ -5,6 +5,7 @@
 
 #include "Links.h"
 #include "RecordLists.h"
+#include "Text.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
@@ -31,6 +32,7 @@ private slots:
     void opening();
     void startLoadsTheFirstQuestion();
     void longQuestionIsShownWhole();
+    void hugeQuestionIsShownCut();
     void startWithoutDatabase_data();
     void startWithoutDatabase();
     void oneQuestionSection();
@@ -364,6 +366,25 @@ void TestWindowTest::longQuestionIsShownWhole()
     QCOMPARE(textLines(field).size(), 1);
 }
 
+// A tampered bank with a question of ten megabytes: shown cut far beyond any
+// real question, so the window paints it at once.
+void TestWindowTest::hugeQuestionIsShownCut()
+{
+    TestRun run;
+    const QString huge(10 * 1024 * 1024, QLatin1Char('x'));
+    run.folder.exec(QStringLiteral("UPDATE Questions SET Category = ?, passage = ?, Answer = ? "
+                                   "WHERE DName = 'F' AND QNumber = 'Q01'"),
+        { huge, huge, huge });
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+
+    const QString cut = QString(text::shownLength, QLatin1Char('x')) + QChar(0x2026);
+    QCOMPARE(run.text("QuestionField"), cut);
+    QCOMPARE(control<QTextEdit>(window, "ExplanationField")->toPlainText(), cut);
+    QCOMPARE(run.text("CorrectAnswerField"), cut);
+    QVERIFY(!control(window, "QuestionField")->grab().isNull());
+}
+
 void TestWindowTest::startWithoutDatabase_data()
 {
     QTest::addColumn<bool>("foreignFile");
@@ -381,8 +402,14 @@ void TestWindowTest::startWithoutDatabase()
     QVERIFY(click(window, "StartButton"));
     QVERIFY(!window->property("mIsConnected").toBool());
     const QString status = control<QLabel>(window, "CreateStatusLabel")->text();
-    QVERIFY2(status.startsWith("Error: ") && status.size() > 7, qPrintable(status));
+    QVERIFY(tellsProblem(status,
+        foreignFile ? QStringLiteral("Error: file is not a database")
+                    : QStringLiteral("Error: unable to open database file"),
+        run.folder.file(App::databaseName)));
     QVERIFY(run.services.messages.isEmpty());
+    // The ticks that cannot read the allowance say so once, not every second.
+    run.tick(5);
+    QCOMPARE(run.services.messages.size(), 1);
     // Nothing to load, but the test can go on.
     QVERIFY(run.text("QNumberField").isEmpty());
     QVERIFY(shown(window, "NextButton"));
@@ -391,6 +418,16 @@ void TestWindowTest::startWithoutDatabase()
     QCOMPARE(run.property("carray"), QStringLiteral("bT"));
     QVERIFY(click(window, "FlagButton"));
     QVERIFY(!window->isClosed());
+
+    // EXIT and SAVE ends the test one way or the other: not saved (and said
+    // so), then left after the question that says what is lost.
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.messages.size(), 2);
+    QVERIFY(!window->isClosed());
+    run.services.answers = { false, true };
+    QVERIFY(click(window, "ExitButton"));
+    QTRY_VERIFY(!run.window);
+    QVERIFY(visibleWindows().contains("InfoWindow"));
 }
 
 void TestWindowTest::oneQuestionSection()
