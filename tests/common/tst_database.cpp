@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "SharedConnection.h"
 #include "Text.h"
 
 #include <QDir>
@@ -334,6 +335,30 @@ private slots:
         QVERIFY(!db.execute("UPDATE sqlite_master SET sql = 'CREATE TABLE x (y)' "
                             "WHERE name = 'Questions'"));
         QVERIFY(db.execute("PRAGMA writable_schema = OFF"));
+    }
+
+    // A shared connection whose open failed is opened again by the next step
+    // that needs it, so a database that is back (unlocked, put in place) works
+    // again; one closed on purpose stays closed.
+    void failedSharedConnectionOpensAgain()
+    {
+        const QFileInfo file(mPath);
+        const QString away = mPath + QStringLiteral(".away");
+        QVERIFY(QFile::rename(mPath, away));
+        SharedConnection shared(file.absolutePath(), file.fileName());
+        QVERIFY(shared.open().openFailed());
+        QVERIFY(!shared.db().isConnected());
+
+        QVERIFY(QFile::rename(away, mPath));
+        Database &db = shared.db();
+        QVERIFY(db.isConnected());
+        auto count = db.select("SELECT count(*) AS n FROM Questions");
+        QVERIFY(count.next());
+        QCOMPARE(count.integer("n"), 2);
+        count.close();
+
+        shared.close();
+        QVERIFY(!shared.db().isConnected());
     }
 
     void leadingNumber_data()

@@ -294,7 +294,7 @@ void MainWindowTest::deleteSelectedRow()
         mFolder->rows("SELECT StudentID FROM StudentScores"), (QList<QStringList> { { mSecond } }));
     QVERIFY(mServices->messages.isEmpty());
 
-    // The refilled row still carries the unseen values the review needs.
+    // The refilled list still opens the review of a row with the test's lists.
     doubleClickRow(window, 0);
     QCOMPARE(mFolder->rows("SELECT FName, QNumber, Time, Flag, Answer, Choice FROM SqlReports"),
         (QList<QStringList> { { "A", "Q05", "600", "f", "8", "7" } }));
