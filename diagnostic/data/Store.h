@@ -62,6 +62,8 @@ public:
     // database is so reported once, where it first shows, not again by every
     // later step it spoils (a tick of the test window, a section chosen).
     bool isNews(const QString &problem);
+    // Records a problem the student has been told some other way.
+    void told(const QString &problem) { mToldProblem = problem; }
 
     // Sign-in: the signed-in student's row replaced by one for `email`, and
     // the preparation for the next test that the home window shown next would

@@ -523,8 +523,10 @@ void DWindow::endTest()
     const QString problem = mApp.store().saveTest(record());
     if (!problem.isEmpty()) {
         // Nothing is lost: the window stays with everything entered, and
-        // EXIT and SAVE tries again.
+        // EXIT and SAVE tries again. The ticks that fail the same way until
+        // the database works again have nothing new to say.
         mSession.setSaveFailed();
+        mApp.store().told(problem);
         services.message(this,
             QStringLiteral("DB Error: ") + problem + QStringLiteral("\n\n")
                 + (mSession.timeOver() ? timeOverNotSavedYet : notSavedYet));

@@ -573,16 +573,15 @@ void TestRecordTest::lockDuringExitLeavesTheTestWorking()
     QVERIFY(click(window, "ExitButton"));
     QCOMPARE(run.services.messages.size(), 1);
     QVERIFY(run.services.messages.at(0).startsWith("DB Error: database is locked\n"));
-    // Ticks while the lock is held: one box at most, and the count waits.
+    // Ticks while the lock is held: nothing new to say, and the count waits.
     run.tick(3);
-    QVERIFY(run.services.messages.size() <= 2);
+    QCOMPARE(run.services.messages.size(), 1);
     QCOMPARE(counter(window), QStringLiteral("29:57"));
 
     run.mendDatabase();
-    const qsizetype told = run.services.messages.size();
     run.tick(2);
     QCOMPARE(counter(window), QStringLiteral("29:55"));
-    QCOMPARE(run.services.messages.size(), told);
+    QCOMPARE(run.services.messages.size(), 1);
 
     QVERIFY(click(window, "ExitButton"));
     QCOMPARE(run.students().size(), 1);
