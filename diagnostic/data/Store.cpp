@@ -32,6 +32,20 @@ QuestionRow questionRow(const Database::Result &row)
         row.text(QStringLiteral("SChoice")), shownText(row, QStringLiteral("WebProbeID")) };
 }
 
+// What the list shows of a stored test: all but its lists.
+TestRecord listedRecord(const Database::Result &row)
+{
+    TestRecord record;
+    record.id = row.integer(QStringLiteral("ID"));
+    record.code = row.text(QStringLiteral("Fname"));
+    record.ending = row.text(QStringLiteral("Lname"));
+    record.timeAllowed = row.text(QStringLiteral("TimeAllowed"));
+    record.section = row.text(QStringLiteral("section"));
+    record.testDate = row.text(QStringLiteral("testdate"));
+    record.diagnostic = row.text(QStringLiteral("diagnostic"));
+    return record;
+}
+
 // A report row kept in memory, numbered as the table would number it.
 ReportLine memoryLine(const TestRecord &record, const report::Row &row, qint64 id)
 {
@@ -266,23 +280,27 @@ QString Store::saveTest(const TestRecord &record)
 Fetched<QList<TestRecord>> Store::testRecords()
 {
     Database &connection = db();
-    Fetched<QList<TestRecord>> found = fetchAll(
-        connection, QStringLiteral("SELECT * FROM Students"), {}, [](const auto &result) {
-            TestRecord record;
-            record.id = result.integer(QStringLiteral("ID"));
-            record.code = result.text(QStringLiteral("Fname"));
-            record.ending = result.text(QStringLiteral("Lname"));
-            record.timeAllowed = result.text(QStringLiteral("TimeAllowed"));
-            record.section = result.text(QStringLiteral("section"));
-            record.testDate = result.text(QStringLiteral("testdate"));
-            record.questions = result.text(QStringLiteral("PRQuestion"));
-            record.choices = result.text(QStringLiteral("PRChoice"));
-            record.answers = result.text(QStringLiteral("PRAnswer"));
-            record.times = result.text(QStringLiteral("PRTime"));
-            record.flags = result.text(QStringLiteral("flagged"));
-            record.diagnostic = result.text(QStringLiteral("diagnostic"));
-            return record;
-        });
+    Fetched<QList<TestRecord>> found
+        = fetchAll(connection, QStringLiteral("SELECT * FROM Students"), {}, listedRecord);
+    found.error = outcome(connection);
+    return found;
+}
+
+Fetched<std::optional<TestRecord>> Store::testRecord(qint64 id)
+{
+    Fetched<std::optional<TestRecord>> found;
+    Database &connection = db();
+    Database::Result result
+        = connection.select(QStringLiteral("SELECT * FROM Students WHERE ID = ?"), { id });
+    if (result.next()) {
+        TestRecord record = listedRecord(result);
+        record.questions = result.text(QStringLiteral("PRQuestion"));
+        record.choices = result.text(QStringLiteral("PRChoice"));
+        record.answers = result.text(QStringLiteral("PRAnswer"));
+        record.times = result.text(QStringLiteral("PRTime"));
+        record.flags = result.text(QStringLiteral("flagged"));
+        found.value = record;
+    }
     found.error = outcome(connection);
     return found;
 }
@@ -382,7 +400,11 @@ QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
             && connection.execute(
                 QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
     }
-    for (const TestRecord *record : unjudged) {
+    for (const TestRecord *listed : unjudged) {
+        // The list reads no answers: a test is read whole once, to be judged.
+        const std::optional<TestRecord> record = testRecord(listed->id).value;
+        if (!record)
+            continue;
         const results::Score score
             = results::score(results::marks(*record, questions.value(record->code.toUpper())));
         found.insert(record->id, score);

@@ -107,9 +107,13 @@ public:
     // as both endings of a test do; the open's or the insert's problem, empty
     // when the test is stored.
     QString saveTest(const TestRecord &record);
-    // Every stored test, in the table's order. A statement that fails while
-    // the rows are read keeps the rows read before, and its problem.
+    // Every stored test, in the table's order, as the list shows it: its ID and
+    // the columns before its lists, which stay empty (testRecord() reads one
+    // whole), so ten thousand tests take a few megabytes. A statement that
+    // fails while the rows are read keeps the rows read before, and its problem.
     Fetched<QList<TestRecord>> testRecords();
+    // One stored test whole, its lists included; none when it is not there.
+    Fetched<std::optional<TestRecord>> testRecord(qint64 id);
     // Deletes a stored test and its kept score; the delete's error, empty when it went.
     QString deleteTestRecord(qint64 id);
 

@@ -11,25 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-// Cells of a list row: the six described and the score shown, then the five
-// handed to the review.
-enum Cell {
-    IdCell,
-    CodeCell,
-    EndingCell,
-    TimeAllowedCell,
-    SectionCell,
-    DateCell,
-    ScoreCell,
-    QuestionsCell,
-    ChoicesCell,
-    AnswersCell,
-    TimesCell,
-    FlagsCell
-};
-} // namespace
-
 MainWindow::MainWindow(App &app)
     : mApp(app)
 {
@@ -133,8 +114,7 @@ QString MainWindow::fillList()
         const auto score = scores.constFind(r.id);
         rows.append({ r.id,
             { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
-                score == scores.cend() ? QString() : score->text(), r.questions, r.choices,
-                r.answers, r.times, r.flags } });
+                score == scores.cend() ? QString() : score->text() } });
     }
     StudentsList->setRows(std::move(rows));
     return listProblem(stored, QStringLiteral("test"), QStringLiteral("tests"));
@@ -145,20 +125,15 @@ void MainWindow::StudentsList_DoubleClick()
     const auto selected = StudentsList->selectedRow();
     if (!selected)
         return;
-    const ListBox::Row row = StudentsList->row(*selected);
-    const QStringList &cells = row.cells;
-    TestRecord record;
-    record.id = row.tag;
-    record.code = cells.value(CodeCell);
-    record.ending = cells.value(EndingCell);
-    record.timeAllowed = cells.value(TimeAllowedCell);
-    record.section = cells.value(SectionCell);
-    record.questions = cells.value(QuestionsCell);
-    record.choices = cells.value(ChoicesCell);
-    record.answers = cells.value(AnswersCell);
-    record.times = cells.value(TimesCell);
-    record.flags = cells.value(FlagsCell);
-    mApp.flow().openReview(this, record, dbFile);
+    // The list holds what it shows; the test's lists are read when it is
+    // reviewed, so a list of thousands of tests stays small.
+    const Fetched<std::optional<TestRecord>> stored
+        = mApp.store().testRecord(StudentsList->row(*selected).tag);
+    if (!stored.value) {
+        mApp.tell(this, stored.error, QStringLiteral("DB Error: "));
+        return;
+    }
+    mApp.flow().openReview(this, *stored.value, dbFile);
 }
 
 void MainWindow::DeleteButton_Action()
