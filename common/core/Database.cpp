@@ -88,7 +88,7 @@ bool Database::openFailed() const
 namespace {
 
 // What the student can do about a failure of the database file, naming it by
-// its full path; empty for failures that are no fault of the file.
+// its full path; for failures that are no fault of the file, only its path.
 QString advice(int code, const QString &message, const QString &path)
 {
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -142,10 +142,12 @@ QString advice(int code, const QString &message, const QString &path)
                                   "damaged or belongs to another program: put the program's own "
                                   "database file in its place.")
                 .arg(file);
-        return {};
+        break;
     default:
-        return {};
+        break;
     }
+    // No fault of the file: the student can still tell a helper which file it was.
+    return QStringLiteral("Database file: %1").arg(file);
 }
 
 } // namespace

@@ -48,9 +48,10 @@ public:
     // Whether the last operation failed, and SQLite's message for it.
     bool error() const;
     QString errorMessage() const;
-    // The failure as the student is told it: SQLite's message, then, for a
-    // fault of the file itself (missing, damaged, foreign, locked, read-only,
-    // a full disk), one sentence naming the file's full path and what to do.
+    // The failure as the student is told it: SQLite's message, then, on the
+    // next line, the file's full path: for a fault of the file itself
+    // (missing, damaged, foreign, locked, read-only, a full disk) in one
+    // sentence saying what to do, for any other failure on its own.
     // Empty when the last operation succeeded.
     QString problem() const;
     // Whether the last connect() failed (a close() is not a failure).

@@ -297,16 +297,17 @@ private slots:
         }
         QCOMPARE(db.errorMessage(), message);
         const QString problem = db.problem();
+        const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         if (advice.isEmpty()) {
-            QCOMPARE(problem, message);
+            // No fault of the file: its path alone, for whoever helps.
+            QCOMPARE(problem, message + "\nDatabase file: " + file);
             return;
         }
         const QStringList lines = problem.split('\n');
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines.at(0), message);
         QVERIFY2(lines.at(1).contains(advice), qPrintable(problem));
-        QVERIFY2(lines.at(1).contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
-            qPrintable(problem));
+        QVERIFY2(lines.at(1).contains(file), qPrintable(problem));
         // One sentence: what is wrong, then what to do.
         QVERIFY2(lines.at(1).contains(": ") && lines.at(1).endsWith('.'), qPrintable(problem));
 

@@ -330,8 +330,7 @@ void ReportTest::storeReportsEachFailingRowAndGoesOn()
     auto db = folder.open();
     const QList<report::Failure> failures
         = report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300);
-    QCOMPARE(
-        failures, (QList<report::Failure> { { "no room for Q02", 1 }, { "no room for Q02", 3 } }));
+    QCOMPARE(messages(failures), (Messages { { "no room for Q02", 1 }, { "no room for Q02", 3 } }));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber, Time FROM SqlReports ORDER BY ID")),
         (QList<QStringList> { { "Q01", "60" }, { "Q03", "60" } }));
 }
