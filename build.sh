@@ -15,8 +15,8 @@ packages=(
     libginac-dev pkg-config
     # the progress chart
     qt6-charts-dev
-    # MP3 decoding for the intro sound at run time
-    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+    # the intro sound: its MP3 decoder (played through Qt Multimedia's audio sink)
+    libmpg123-dev
     # the fuzz targets: clang and its runtime libraries (libclang_rt.fuzzer)
     clang-14 libclang-rt-14-dev
     # the Debian package and the checks of what it installs

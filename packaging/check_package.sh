@@ -35,16 +35,35 @@ done
 expect /usr/lib/corvanta/CvonlineDB.sqlite
 expect /usr/lib/corvanta/PracticeDB.sqlite
 expect /usr/lib/corvanta/resources/tolvarintro.mp3
+expect /usr/lib/corvanta/plugins/desktop_extras.so
 expect /usr/share/metainfo/org.example.Corvanta.metainfo.xml
 expect /usr/share/doc/corvanta/copyright
 expect /usr/share/doc/corvanta/changelog.Debian.gz
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6multimedia6 libsqlite3-0 gstreamer1.0-plugins-good fonts-dejavu-core; do
+for library in libqt6widgets6 libqt6multimedia6 libqt6network6 libmpg123-0 libsqlite3-0 fonts-dejavu-core; do
     [[ $depends == *"$library"* ]] || { echo "not among the dependencies: $library"; failed=1; }
 done
 
 dpkg-deb -x "$deb" "$out/root"
+
+# The installed practice program, started through its command, loads the desktop
+# extras from its own folder once its welcome window is on the screen.
+log=$out/practice.log
+loaded='/usr/lib/corvanta/plugins/desktop_extras.so" loaded library'
+mkdir "$out/home"
+HOME=$out/home XDG_CONFIG_HOME=$out/home XDG_DATA_HOME=$out/home QT_QPA_PLATFORM=offscreen \
+    QT_DEBUG_PLUGINS=1 "$out/root/usr/bin/corvanta-practice" >"$log" 2>&1 &
+practice=$!
+for _ in $(seq 100); do
+    grep -qF "$loaded" "$log" && break
+    sleep 0.1
+done
+kill "$practice" 2>/dev/null || true
+wait "$practice" 2>/dev/null || true
+grep -qF "$loaded" "$log" \
+    || { echo "the installed practice program did not load its desktop extras:"; tail -n 20 "$log"; failed=1; }
+
 desktop-file-validate "$out"/root/usr/share/applications/*.desktop || failed=1
 appstreamcli validate --no-net "$out"/root/usr/share/metainfo/*.xml >"$out/appstream.log" 2>&1 \
     || { cat "$out/appstream.log"; failed=1; }

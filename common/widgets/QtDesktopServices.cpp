@@ -1,14 +1,11 @@
 #include "QtDesktopServices.h"
 
-#include "HardwareAddress.h"
+#include "DesktopExtras.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QMediaPlayer>
+#include <QDir>
 #include <QMessageBox>
-#include <QNetworkInterface>
 #include <QUrl>
 
 QtDesktopServices::QtDesktopServices(QString programName)
@@ -51,34 +48,30 @@ QDateTime QtDesktopServices::now()
     return QDateTime::currentDateTime();
 }
 
+DesktopExtras *QtDesktopServices::extras()
+{
+    if (!mExtrasTried) {
+        mExtrasTried = true;
+        mExtrasLoader.setFileName(
+            QDir(QCoreApplication::applicationDirPath()).filePath(extrasPlugin));
+    }
+    return qobject_cast<DesktopExtras *>(mExtrasLoader.instance());
+}
+
 QString QtDesktopServices::firstHardwareAddress()
 {
-    QList<InterfaceAddress> interfaces;
-    for (const QNetworkInterface &interface : QNetworkInterface::allInterfaces()) {
-        interfaces.append({ interface.flags().testFlag(QNetworkInterface::IsLoopBack),
-            interface.hardwareAddress() });
-    }
-    return chooseHardwareAddress(interfaces);
+    DesktopExtras *loaded = extras();
+    return loaded ? loaded->firstHardwareAddress() : QString();
 }
 
 bool QtDesktopServices::loadSound(const QString &filePath)
 {
-    if (!QFileInfo(filePath).isFile())
-        return false;
-    mAudio = std::make_unique<QAudioOutput>();
-    mPlayer = std::make_unique<QMediaPlayer>();
-    mPlayer->setAudioOutput(mAudio.get());
-    // A file that turns out not to play leaves the program silent, never stuck.
-    QObject::connect(mPlayer.get(), &QMediaPlayer::errorOccurred, mPlayer.get(),
-        [this] { mSoundBroken = true; });
-    mPlayer->setSource(QUrl::fromLocalFile(QFileInfo(filePath).absoluteFilePath()));
-    return true;
+    DesktopExtras *loaded = extras();
+    return loaded && loaded->loadSound(filePath);
 }
 
 void QtDesktopServices::playSound()
 {
-    if (!mPlayer || mSoundBroken)
-        return;
-    mPlayer->setPosition(0);
-    mPlayer->play();
+    if (DesktopExtras *loaded = extras())
+        loaded->playSound();
 }

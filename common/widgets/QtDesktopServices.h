@@ -2,15 +2,16 @@
 
 #include "DesktopServices.h"
 
+#include <QPluginLoader>
 #include <QString>
 
-#include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
+class DesktopExtras;
 
 // The desktop services as the real platform gives them. Message boxes carry
-// the program's name as a person writes it ("Corvanta Diagnostic").
+// the program's name as a person writes it ("Corvanta Diagnostic"). The
+// hardware address and the sound come from the desktop extras plugin beside
+// the program (DesktopExtras.h), loaded the first time one of them is asked
+// for; without the plugin the address is empty and the program silent.
 class QtDesktopServices final : public DesktopServices
 {
 public:
@@ -26,9 +27,13 @@ public:
     bool loadSound(const QString &filePath) override;
     void playSound() override;
 
+    // The plugin, relative to the program's folder.
+    static inline const QString extrasPlugin = QStringLiteral("plugins/desktop_extras");
+
 private:
+    DesktopExtras *extras();
+
     QString mProgramName;
-    std::unique_ptr<QAudioOutput> mAudio;
-    std::unique_ptr<QMediaPlayer> mPlayer;
-    bool mSoundBroken = false;
+    QPluginLoader mExtrasLoader;
+    bool mExtrasTried = false;
 };

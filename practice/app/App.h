@@ -25,6 +25,8 @@ public:
 
     // Plays the intro sound from the resources folder beside the program.
     void playIntroSound() { mIntroSound.play(); }
+    // The same, once `window` is on the screen.
+    void playIntroSoundOnceShown(QWidget *window) { mIntroSound.playOnceShown(window); }
 
 private:
     IntroSound mIntroSound;

@@ -27,6 +27,8 @@ struct Start
         welcome = new LogWindow(app);
         welcome->show();
         QVERIFY(QTest::qWaitForWindowExposed(welcome));
+        // The intro sound is tried once the window is on the screen.
+        QTRY_COMPARE(services.soundLoads.size(), 1);
     }
     ~Start() { closeAllWindows(); }
 
@@ -59,6 +61,7 @@ private slots:
     void windowAndControls();
     void aboutText();
     void introSoundPlaysEachTimeLoadsOnce();
+    void soundWaitsForTheFirstFrame();
     void silentWithoutTheSound();
     void returnPressesContinue_data();
     void returnPressesContinue();
@@ -158,8 +161,8 @@ void PracticeWelcomeTest::introSoundPlaysEachTimeLoadsOnce()
     Start s;
     const QStringList theFile { QDir(s.folder.path()).filePath("resources/tolvarintro.mp3") };
     // Playing as the window opens.
+    QTRY_COMPARE(s.services.soundPlays, 1);
     QCOMPARE(s.services.soundLoads, theFile);
-    QCOMPARE(s.services.soundPlays, 1);
 
     for (int press = 0; press < 3; ++press)
         QVERIFY(click(s.welcome, "WelcomeButton"));
@@ -167,12 +170,54 @@ void PracticeWelcomeTest::introSoundPlaysEachTimeLoadsOnce()
 
     // Another welcome window of the same run keeps the loaded sound.
     auto *again = new LogWindow(s.app);
-    QCOMPARE(s.services.soundPlays, 5);
+    again->show();
+    QTRY_COMPARE(s.services.soundPlays, 5);
     delete again;
     QCOMPARE(s.services.soundLoads, theFile);
     QVERIFY(s.services.messages.isEmpty());
     QVERIFY(s.services.links.isEmpty());
     QCOMPARE(visibleWindows(), QStringList { "LogWindow" });
+}
+
+// The sound (and with it the audio libraries) loads once the window is on the
+// screen, never on the way to it.
+void PracticeWelcomeTest::soundWaitsForTheFirstFrame()
+{
+    TestProgram<App> program { { practiceDB } };
+    RecordingServices &services = program.services;
+    auto *welcome = new LogWindow(program.app);
+    int loadsAtFirstPaint = -1;
+    class PaintSpy final : public QObject
+    {
+    public:
+        PaintSpy(RecordingServices &services, int &loads)
+            : mServices(services)
+            , mLoads(loads)
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && mLoads < 0)
+                mLoads = int(mServices.soundLoads.size());
+            return false;
+        }
+
+    private:
+        RecordingServices &mServices;
+        int &mLoads;
+    } spy(services, loadsAtFirstPaint);
+    welcome->installEventFilter(&spy);
+    QVERIFY(services.soundLoads.isEmpty());
+
+    welcome->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcome));
+    QTRY_COMPARE(services.soundPlays, 1);
+    QCOMPARE(loadsAtFirstPaint, 0);
+    QCOMPARE(services.soundLoads.size(), 1);
+    welcome->removeEventFilter(&spy);
+    delete welcome;
 }
 
 void PracticeWelcomeTest::silentWithoutTheSound()

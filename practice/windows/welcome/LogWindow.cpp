@@ -72,7 +72,8 @@ LogWindow::LogWindow(App &app)
 
 void LogWindow::MoviePlayer1_Open()
 {
-    mApp.playIntroSound();
+    // The sound starts as the window opens: as soon as it is on the screen.
+    mApp.playIntroSoundOnceShown(this);
 }
 
 void LogWindow::WelcomeButton_Action()
