@@ -26,14 +26,14 @@ template<typename Interface> Interface *loaded(ProgramPlugin<Interface> &plugin)
 judge::Verdict LoadedJudge::verdict(
     const QString &question, const QString &correct, const QString &typed) const
 {
-    if (const Judge *loadedJudge = loaded(plugin))
+    if (const Judge *loadedJudge = loaded(mPlugin))
         return loadedJudge->verdict(question, correct, typed);
     return mText.verdict(question, correct, typed);
 }
 
 bool LoadedJudge::comparesText() const
 {
-    return !plugin.instance();
+    return !mPlugin.instance();
 }
 
 App::App(DesktopServices &services, QString programFolder)
@@ -68,15 +68,15 @@ ProgressPlot *App::progressPlot()
 
 void App::setPluginFolder(const QString &folder)
 {
-    mJudge.plugin.setFolder(folder);
+    mJudge.plugin().setFolder(folder);
     mProgressPlot.setFolder(folder);
 }
 
 QStringList App::loadPlugins()
 {
     QStringList problems;
-    if (!mJudge.plugin.instance())
-        problems << mJudge.plugin.problem();
+    if (!mJudge.plugin().instance())
+        problems << mJudge.plugin().problem();
     if (!mProgressPlot.instance())
         problems << mProgressPlot.problem();
     return problems;

@@ -25,9 +25,11 @@ public:
         const QString &question, const QString &correct, const QString &typed) const override;
     bool comparesText() const override;
 
-    mutable ProgramPlugin<Judge> plugin { QStringLiteral("answer_judge") };
+    // Its plugin, loaded by the first verdict.
+    ProgramPlugin<Judge> &plugin() const { return mPlugin; }
 
 private:
+    mutable ProgramPlugin<Judge> mPlugin { QStringLiteral("answer_judge") };
     TextJudge mText;
 };
 

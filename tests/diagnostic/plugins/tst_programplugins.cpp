@@ -8,7 +8,9 @@
 #include "TestProgram.h"
 #include "progress/ProgressWindow.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +27,7 @@ private slots:
     void answersJudged_data();
     void answersJudged();
     void progressWithoutItsChart();
+    void programFindsItsPlugins();
 
 private:
     // A folder without any plugin.
@@ -95,6 +98,30 @@ void ProgramPluginsTest::progressWithoutItsChart()
     QVERIFY(click(window, "CloseButton"));
     settle();
     QVERIFY(visibleWindows().isEmpty());
+}
+
+// The program itself, started from the build's program folder, loads both
+// from its plugins folder; a copy of it in a folder without them names each
+// missing file.
+void ProgramPluginsTest::programFindsItsPlugins()
+{
+    const auto check = [](const QString &program) {
+        QProcess process;
+        process.start(program, { QStringLiteral("--check-plugins") });
+        const bool ended = process.waitForFinished(30000);
+        return std::make_pair(ended ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardError()));
+    };
+    const auto [found, silent] = check(QStringLiteral(PROGRAM_DIR "/diagnostic"));
+    QCOMPARE(found, 0);
+
+    const QString copy = mNoPlugins.filePath(QStringLiteral("diagnostic"));
+    QVERIFY(QFile::copy(QStringLiteral(PROGRAM_DIR "/diagnostic"), copy));
+    const auto [missing, problems] = check(copy);
+    QCOMPARE(missing, 1);
+    for (const char *plugin : { "/plugins/answer_judge", "/plugins/progress_plot" })
+        QVERIFY2(
+            problems.contains(mNoPlugins.path() + QLatin1String(plugin)), qPrintable(problems));
 }
 
 QTEST_MAIN(ProgramPluginsTest)
