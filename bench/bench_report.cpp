@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
 
     QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
     App app(services, folder.path());
+    app.setPluginFolder(QStringLiteral(PROGRAM_DIR "/plugins"));
     app.connection().open();
     const auto stored = [](const QList<report::Failure> &failures) {
         for (const report::Failure &failure : failures)

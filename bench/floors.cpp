@@ -369,6 +369,7 @@ void signInFigures(int runs)
     ProgramFolder ours, floor;
     RecordingServices services;
     App app(services, ours.path());
+    app.setPluginFolder(programPlugins());
     app.settingsFile = ours.file(QStringLiteral("settings.ini"));
 
     LogWindow *login = nullptr;
@@ -403,6 +404,7 @@ void reviewFigures(int runs)
     ProgramFolder ours, floor;
     RecordingServices services;
     App app(services, ours.path());
+    app.setPluginFolder(programPlugins());
     app.connection().open();
     const report::Record record = storedtests::reviewRecord(storedtests::values(1, reviewAnswers));
 
@@ -434,6 +436,7 @@ int showListAndReportMemory(const QString &folder)
 {
     RecordingServices services;
     App app(services, folder);
+    app.setPluginFolder(programPlugins());
     (new MainWindow(app))->show();
     waitForWindow("MainWindow");
     std::printf("%ld\n", residentKilobytes());
@@ -459,6 +462,7 @@ void listFigures(int runs)
     storeTests(full, listedTests);
     RecordingServices services;
     App app(services, full.path());
+    app.setPluginFolder(programPlugins());
 
     Connection db(full.file(QStringLiteral("CvonlineDB.sqlite")));
     const QList<double> times = inTurn(runs,

@@ -35,13 +35,16 @@ done
 expect /usr/lib/corvanta/CvonlineDB.sqlite
 expect /usr/lib/corvanta/PracticeDB.sqlite
 expect /usr/lib/corvanta/resources/tolvarintro.mp3
-expect /usr/lib/corvanta/plugins/desktop_extras.so
+for plugin in desktop_extras answer_judge progress_plot; do
+    expect "/usr/lib/corvanta/plugins/$plugin.so"
+done
 expect /usr/share/metainfo/org.example.Corvanta.metainfo.xml
 expect /usr/share/doc/corvanta/copyright
 expect /usr/share/doc/corvanta/changelog.Debian.gz
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6multimedia6 libqt6network6 libmpg123-0 libsqlite3-0 fonts-dejavu-core; do
+for library in libqt6widgets6 libqt6multimedia6 libqt6network6 libmpg123-0 libsqlite3-0 \
+    libginac11 libcln6 libqt6charts6 fonts-dejavu-core; do
     [[ $depends == *"$library"* ]] || { echo "not among the dependencies: $library"; failed=1; }
 done
 
@@ -63,6 +66,18 @@ kill "$practice" 2>/dev/null || true
 wait "$practice" 2>/dev/null || true
 grep -qF "$loaded" "$log" \
     || { echo "the installed practice program did not load its desktop extras:"; tail -n 20 "$log"; failed=1; }
+
+# The installed diagnostic program, started through its command, loads its
+# answer judge and progress chart from its own folder.
+log=$out/diagnostic.log
+if ! HOME=$out/home XDG_CONFIG_HOME=$out/home XDG_DATA_HOME=$out/home QT_QPA_PLATFORM=offscreen \
+    QT_DEBUG_PLUGINS=1 "$out/root/usr/bin/corvanta-diagnostic" --check-plugins >"$log" 2>&1; then
+    echo "the installed diagnostic program cannot load its plugins:"; tail -n 20 "$log"; failed=1
+fi
+for plugin in answer_judge progress_plot; do
+    grep -qF "/usr/lib/corvanta/plugins/$plugin.so\" loaded library" "$log" \
+        || { echo "the installed diagnostic program did not load $plugin:"; tail -n 20 "$log"; failed=1; }
+done
 
 desktop-file-validate "$out"/root/usr/share/applications/*.desktop || failed=1
 appstreamcli validate --no-net "$out"/root/usr/share/metainfo/*.xml >"$out/appstream.log" 2>&1 \

@@ -1,10 +1,7 @@
 #include "QtDesktopServices.h"
 
-#include "DesktopExtras.h"
-
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -46,16 +43,6 @@ void QtDesktopServices::quit(int code)
 QDateTime QtDesktopServices::now()
 {
     return QDateTime::currentDateTime();
-}
-
-DesktopExtras *QtDesktopServices::extras()
-{
-    if (!mExtrasTried) {
-        mExtrasTried = true;
-        mExtrasLoader.setFileName(
-            QDir(QCoreApplication::applicationDirPath()).filePath(extrasPlugin));
-    }
-    return qobject_cast<DesktopExtras *>(mExtrasLoader.instance());
 }
 
 QString QtDesktopServices::firstHardwareAddress()

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "DesktopExtras.h"
 #include "DesktopServices.h"
+#include "ProgramPlugin.h"
 
-#include <QPluginLoader>
 #include <QString>
-
-class DesktopExtras;
 
 // The desktop services as the real platform gives them. Message boxes carry
 // the program's name as a person writes it ("Corvanta Diagnostic"). The
@@ -31,9 +30,8 @@ public:
     static inline const QString extrasPlugin = QStringLiteral("plugins/desktop_extras");
 
 private:
-    DesktopExtras *extras();
+    DesktopExtras *extras() { return mExtras.instance(); }
 
     QString mProgramName;
-    QPluginLoader mExtrasLoader;
-    bool mExtrasTried = false;
+    ProgramPlugin<DesktopExtras> mExtras { QStringLiteral("desktop_extras") };
 };

@@ -3,6 +3,38 @@
 #include "DesktopServices.h"
 
 #include <QDir>
+#include <QLoggingCategory>
+
+namespace {
+
+Q_LOGGING_CATEGORY(plugins, "corvanta.plugins")
+
+// A plugin's problem, told once on the terminal: the program goes on without it.
+template<typename Interface> Interface *loaded(ProgramPlugin<Interface> &plugin)
+{
+    Interface *instance = plugin.instance();
+    static bool told = false;
+    if (!instance && !told) {
+        told = true;
+        qCWarning(plugins, "%s", qPrintable(plugin.problem()));
+    }
+    return instance;
+}
+
+} // namespace
+
+judge::Verdict LoadedJudge::verdict(
+    const QString &question, const QString &correct, const QString &typed) const
+{
+    if (const Judge *loadedJudge = loaded(mPlugin))
+        return loadedJudge->verdict(question, correct, typed);
+    return mText.verdict(question, correct, typed);
+}
+
+bool LoadedJudge::comparesText() const
+{
+    return !mPlugin.instance();
+}
 
 App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
@@ -27,4 +59,25 @@ bool App::takeDatabaseLock()
                        "Use the program that is open, or close it, then start this one again.")
             .arg(QDir::toNativeSeparators(DB.filePath())));
     return false;
+}
+
+ProgressPlot *App::progressPlot()
+{
+    return loaded(mProgressPlot);
+}
+
+void App::setPluginFolder(const QString &folder)
+{
+    mJudge.plugin().setFolder(folder);
+    mProgressPlot.setFolder(folder);
+}
+
+QStringList App::loadPlugins()
+{
+    QStringList problems;
+    if (!mJudge.plugin().instance())
+        problems << mJudge.plugin().problem();
+    if (!mProgressPlot.instance())
+        problems << mProgressPlot.problem();
+    return problems;
 }

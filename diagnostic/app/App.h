@@ -3,6 +3,9 @@
 #include "AppBase.h"
 #include "DatabaseLock.h"
 #include "Flow.h"
+#include "Judge.h"
+#include "ProgramPlugin.h"
+#include "ProgressPlot.h"
 #include "SharedConnection.h"
 #include "Store.h"
 
@@ -12,6 +15,23 @@
 #include <optional>
 
 class QWidget;
+
+// The answer judge from its plugin, loaded the first time an answer is judged;
+// without the plugin, answers are compared as text (TextJudge).
+class LoadedJudge final : public Judge
+{
+public:
+    judge::Verdict verdict(
+        const QString &question, const QString &correct, const QString &typed) const override;
+    bool comparesText() const override;
+
+    // Its plugin, loaded by the first verdict.
+    ProgramPlugin<Judge> &plugin() const { return mPlugin; }
+
+private:
+    mutable ProgramPlugin<Judge> mPlugin { QStringLiteral("answer_judge") };
+    TextJudge mText;
+};
 
 // The diagnostic program's application object: the program folder, the
 // desktop services, the one shared connection `DB` to the database beside the
@@ -36,6 +56,18 @@ public:
     Database &db() { return DB.db(); }
     Flow &flow() { return mFlow; }
 
+    // What the program loads from its plugins folder only when first needed:
+    // the answer judge (GiNaC), and the progress window's chart (Qt Charts;
+    // null when its plugin cannot be loaded).
+    const Judge &judge() const { return mJudge; }
+    ProgressPlot *progressPlot();
+    // Where they are looked for: the program's own plugins folder unless a
+    // test or benchmark points elsewhere before they are first needed.
+    void setPluginFolder(const QString &folder);
+    // Loads every plugin now; the problems of those that cannot be loaded,
+    // each naming its file.
+    QStringList loadPlugins();
+
     // Shows a database problem in a message box, after `prefix`, unless the
     // student has just been told the same one (Store::isNews).
     void tell(QWidget *window, const QString &problem, const QString &prefix = {});
@@ -53,6 +85,8 @@ public:
 private:
     std::optional<DatabaseLock> mDatabaseLock;
     SharedConnection DB;
-    Store mStore { DB };
+    LoadedJudge mJudge;
+    ProgramPlugin<ProgressPlot> mProgressPlot { QStringLiteral("progress_plot") };
+    Store mStore { DB, mJudge };
     Flow mFlow { *this };
 };

@@ -5,6 +5,9 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -15,7 +18,22 @@ int main(int argc, char *argv[])
     // through its own buttons, or once the student has closed every window.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // --check-plugins: loads what the program otherwise loads only when first
+    // needed, and tells which of it cannot be loaded, for an installation
+    // that is checked; the database is not touched.
+    QCommandLineParser options;
+    const QCommandLineOption checkPlugins(QStringLiteral("check-plugins"));
+    options.addOption(checkPlugins);
+    options.parse(QApplication::arguments());
+
     QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
+    if (options.isSet(checkPlugins)) {
+        App app(services);
+        const QStringList problems = app.loadPlugins();
+        for (const QString &problem : problems)
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return problems.isEmpty() ? 0 : 1;
+    }
     // Beside the program in a portable folder, the student's own copy in an installed one.
     const DataLocation::Place data = DataLocation::forDatabase(App::databaseName);
     App app(services, data.folder);

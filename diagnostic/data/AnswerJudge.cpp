@@ -630,16 +630,6 @@ QString withoutSpaces(const QString &text)
     return result;
 }
 
-// Text without regard to letter case and spacing; a closing full stop is
-// punctuation, not answer.
-QString plain(const QString &text)
-{
-    QString result = withoutSpaces(text);
-    while (result.endsWith(QLatin1Char('.')))
-        result.chop(1);
-    return result.toCaseFolded();
-}
-
 } // namespace
 
 Verdict judge(const QString &question, const QString &correct, const QString &typed)
@@ -675,3 +665,9 @@ Verdict judge(const QString &question, const QString &correct, const QString &ty
 }
 
 } // namespace judge
+
+judge::Verdict AnswerJudge::verdict(
+    const QString &question, const QString &correct, const QString &typed) const
+{
+    return judge::judge(question, correct, typed);
+}

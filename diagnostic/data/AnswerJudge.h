@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Judge.h"
+
 #include <QString>
 
 // Whether a typed answer means the stored correct answer: numbers as exact
@@ -15,11 +17,17 @@
 // Bounded work on any input; no state is kept between calls.
 namespace judge {
 
-enum class Verdict { Right, Wrong, NotAnswered, NotJudged };
-
 // question: the question text; correct: the stored answer; typed: what the student saved.
 // NotAnswered when `typed` is empty or only spaces; NotJudged only where the two
 // values cannot be told apart exactly nor told different.
 Verdict judge(const QString &question, const QString &correct, const QString &typed);
 
 } // namespace judge
+
+// The same, as the program reaches it.
+class AnswerJudge : public Judge
+{
+public:
+    judge::Verdict verdict(
+        const QString &question, const QString &correct, const QString &typed) const override;
+};

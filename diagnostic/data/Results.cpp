@@ -32,14 +32,15 @@ std::optional<double> Score::percent() const
     return 100.0 * double(right) / double(questions);
 }
 
-judge::Verdict verdict(const SectionQuestions &section, const QString &number,
+judge::Verdict verdict(const Judge &judge, const SectionQuestions &section, const QString &number,
     const QString &correct, const QString &typed)
 {
     const QuestionRow *question = section.find(number);
-    return judge::judge(question ? question->text : QString(), correct, typed);
+    return judge.verdict(question ? question->text : QString(), correct, typed);
 }
 
-QList<QuestionMark> marks(const TestRecord &record, const SectionQuestions &section)
+QList<QuestionMark> marks(
+    const Judge &judge, const TestRecord &record, const SectionQuestions &section)
 {
     const QStringList saved = recordlists::questionNumbers(record.questions);
     const QStringList choices = recordlists::parts(record.choices);
@@ -65,7 +66,7 @@ QList<QuestionMark> marks(const TestRecord &record, const SectionQuestions &sect
         QString correct = recordlists::part(answers, *save);
         if (correct.isEmpty() && question)
             correct = question->answer;
-        m.verdict = judge::judge(
+        m.verdict = judge.verdict(
             question ? question->text : QString(), correct, recordlists::part(choices, *save));
         return m;
     };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerJudge.h"
+#include "Judge.h"
 #include "QuestionRow.h"
 #include "TestRecord.h"
 
@@ -58,7 +58,7 @@ struct Score
 
 // The verdict on one saved answer of a question of the section, read with the
 // question's text where the bank has it.
-judge::Verdict verdict(const SectionQuestions &section, const QString &number,
+judge::Verdict verdict(const Judge &judge, const SectionQuestions &section, const QString &number,
     const QString &correct, const QString &typed);
 
 // The marks of a stored test: every question of its section in the bank's
@@ -66,7 +66,8 @@ judge::Verdict verdict(const SectionQuestions &section, const QString &number,
 // question is judged by its last saved answer against the correct answer
 // saved with it (the bank's, where the test kept none); a question never
 // saved is not answered.
-QList<QuestionMark> marks(const TestRecord &record, const SectionQuestions &section);
+QList<QuestionMark> marks(
+    const Judge &judge, const TestRecord &record, const SectionQuestions &section);
 
 // Out of all the marked questions, those judged right.
 Score score(const QList<QuestionMark> &marks);

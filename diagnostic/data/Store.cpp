@@ -64,8 +64,9 @@ ReportLine memoryLine(const TestRecord &record, const report::Row &row, qint64 i
 
 } // namespace
 
-Store::Store(SharedConnection &connection)
+Store::Store(SharedConnection &connection, const Judge &judge)
     : mConnection(connection)
+    , mJudge(judge)
 {
 }
 
@@ -405,9 +406,11 @@ QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
         const std::optional<TestRecord> record = testRecord(listed->id).value;
         if (!record)
             continue;
-        const results::Score score
-            = results::score(results::marks(*record, questions.value(record->code.toUpper())));
+        const results::Score score = results::score(
+            results::marks(mJudge, *record, questions.value(record->code.toUpper())));
         found.insert(record->id, score);
+        if (mJudge.comparesText())
+            continue;
         keeping = keeping
             && connection.execute(QStringLiteral("INSERT OR REPLACE INTO StudentScores "
                                                  "(StudentID, RightAnswers, Questions) VALUES "

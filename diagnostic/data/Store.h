@@ -43,7 +43,8 @@ struct ReportLine
 class Store
 {
 public:
-    explicit Store(SharedConnection &connection);
+    // `judge` judges the stored tests' answers for their scores.
+    Store(SharedConnection &connection, const Judge &judge);
 
     SharedConnection &connection() { return mConnection; }
     bool databaseExists() const;
@@ -124,7 +125,8 @@ public:
     // Students, made when the file has none, so an older file works as it is.
     // Scores of tests no longer stored are dropped. On a file that cannot be
     // written, or is locked by another program, the tests are judged all the
-    // same and what could not be kept is judged again at the next listing.
+    // same and what could not be kept is judged again at the next listing, as
+    // is what was only compared as text (Judge::comparesText).
     QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
     // Every stored test with its score, for the progress over time.
     Fetched<QList<progress::Test>> progressTests();
@@ -155,6 +157,7 @@ private:
     void clearForTest(Database &connection, QString *emptyingProblem);
 
     SharedConnection &mConnection;
+    const Judge &mJudge;
     QString mToldProblem;
     bool mPreparedAtSignIn = false;
     std::optional<QList<ReportLine>> mUnstoredReport;

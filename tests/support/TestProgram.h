@@ -17,6 +17,9 @@ template<typename AppType> struct TestProgram
     {
         if constexpr (requires(AppType & a) { a.settingsFile; })
             app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+        // The plugins as the program loads them, from the build's program folder.
+        if constexpr (requires(AppType & a) { a.setPluginFolder(QString()); })
+            app.setPluginFolder(programPlugins());
     }
     TestProgram(const TestProgram &) = delete;
     TestProgram &operator=(const TestProgram &) = delete;

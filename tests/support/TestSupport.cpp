@@ -21,6 +21,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+QString programPlugins()
+{
+    return QStringLiteral(PROGRAM_DIR "/plugins");
+}
+
 ProgramFolder::ProgramFolder(const QStringList &databases)
 {
     for (const QString &name : databases) {

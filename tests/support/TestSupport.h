@@ -13,6 +13,10 @@
 class Database;
 class Window;
 
+// The plugins folder of the build's program folder, where the programs load
+// their plugins from.
+QString programPlugins();
+
 // A program folder of its own for one test: a fresh copy of a delivered
 // database in a temporary directory.
 class ProgramFolder

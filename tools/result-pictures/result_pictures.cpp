@@ -107,6 +107,7 @@ int main(int argc, char *argv[])
 
     RecordingServices services;
     App app(services, folder.path());
+    app.setPluginFolder(programPlugins());
 
     flow::showModal(new MainWindow(app));
     QWidget *list = visibleWindow("MainWindow");

@@ -66,6 +66,7 @@ int main(int argc, char *argv[])
     RecordingServices services;
     App app(services, folder.path());
     app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+    app.setPluginFolder(programPlugins());
 
     auto *login = new LogWindow(app);
     login->show();

@@ -4,16 +4,9 @@
 #include "Controls.h"
 #include "Progress.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QDateTimeAxis>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
-
-#include <algorithm>
 
 ProgressWindow::ProgressWindow(App &app)
     : mApp(app)
@@ -23,13 +16,21 @@ ProgressWindow::ProgressWindow(App &app)
     setTitleBarBoxes(true, true, true);
     setFixedWindowSize(760, 480);
 
-    ProgressChart = new QChartView(this);
-    ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
-    ProgressChart->setAccessibleName(controls::spokenName(ProgressChart->objectName()));
+    if (ProgressPlot *plot = mApp.progressPlot()) {
+        ProgressChart = plot->newChart(this);
+        ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
+        ProgressChart->setAccessibleName(controls::spokenName(ProgressChart->objectName()));
+        ProgressChart->setGeometry(0, 0, 760, 440);
+    } else {
+        auto *missing = controls::label(this, "ProgressChart",
+            QStringLiteral("The chart cannot be drawn: a part of the program is missing. "
+                           "Installing the program again brings it back."),
+            { 0, 0, 760, 440 });
+        missing->setAlignment(Qt::AlignCenter);
+        ProgressChart = missing;
+    }
     // Only read: Tab passes it by.
     ProgressChart->setFocusPolicy(Qt::NoFocus);
-    ProgressChart->setGeometry(0, 0, 760, 440);
-    ProgressChart->setRenderHint(QPainter::Antialiasing);
     NoTestsLabel = controls::label(this, "NoTestsLabel",
         QStringLiteral("No judged test yet: once you have taken a test, its score shows here."),
         { 0, 0, 760, 440 });
@@ -52,42 +53,8 @@ void ProgressWindow::Event_Open()
     if (all.isEmpty())
         return;
 
-    auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("Per cent right, per section"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-
-    auto *dates = new QDateTimeAxis;
-    dates->setFormat(QStringLiteral("yyyy-MM-dd"));
-    dates->setTitleText(QStringLiteral("Date of the test"));
-    auto *percent = new QValueAxis;
-    percent->setRange(0, 100);
-    percent->setTickCount(6);
-    percent->setLabelFormat(QStringLiteral("%.0f %%"));
-    percent->setTitleText(QStringLiteral("Right"));
-    chart->addAxis(dates, Qt::AlignBottom);
-    chart->addAxis(percent, Qt::AlignLeft);
-
-    QDateTime first = all.first().points.first().at;
-    QDateTime last = first;
-    for (const progress::Series &section : all) {
-        auto *line = new QLineSeries;
-        line->setName(section.section);
-        line->setPointsVisible(true);
-        for (const progress::Point &point : section.points) {
-            line->append(double(point.at.toMSecsSinceEpoch()), point.percent);
-            first = std::min(first, point.at);
-            last = std::max(last, point.at);
-        }
-        chart->addSeries(line);
-        line->attachAxis(dates);
-        line->attachAxis(percent);
-    }
-    // A day either side, so that points on the first and last date are not
-    // drawn on the frame, and a single date still spans an axis.
-    dates->setRange(first.addDays(-1), last.addDays(1));
-    dates->setTickCount(std::clamp(int(first.daysTo(last)) + 3, 3, 7));
-
-    ProgressChart->setChart(chart);
+    if (ProgressPlot *plot = mApp.progressPlot())
+        plot->draw(ProgressChart, all);
 }
 
 void ProgressWindow::keyPressEvent(QKeyEvent *event)

@@ -3,13 +3,14 @@
 #include "Window.h"
 
 class App;
-class QChartView;
 class QLabel;
 class QPushButton;
 
 // The student's progress over time: per section, the per cent right of each
 // stored test, drawn over the dates the tests were taken. With no judged test
-// it says so instead of drawing an empty chart.
+// it says so instead of drawing an empty chart. The chart is drawn by the
+// program's progress plot plugin (App::progressPlot); without it, the chart's
+// place says that it cannot be drawn.
 class ProgressWindow : public Window
 {
     Q_OBJECT
@@ -27,7 +28,7 @@ private:
     void Event_Open();
 
     App &mApp;
-    QChartView *ProgressChart;
+    QWidget *ProgressChart;
     QLabel *NoTestsLabel;
     QPushButton *CloseButton;
 };

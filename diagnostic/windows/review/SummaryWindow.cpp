@@ -294,7 +294,7 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
     listReport(builtCells);
 
     const QList<report::Row> rows = report::rows(record, start);
-    const QList<results::QuestionMark> marks = results::marks(record, mQuestions);
+    const QList<results::QuestionMark> marks = results::marks(mApp.judge(), record, mQuestions);
     const results::Score score = results::score(marks);
     ResultLabel->setText(results::statement(
         score, results::flaggedQuestions(record), report::secondsUsed(record, rows, start), start));
@@ -316,7 +316,7 @@ QString SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
     QList<ListBox::Row> rows;
     for (const ReportLine &line : report.value) {
         const judge::Verdict verdict
-            = results::verdict(mQuestions, line.number, line.answer, line.choice);
+            = results::verdict(mApp.judge(), mQuestions, line.number, line.answer, line.choice);
         rows.append({ line.id, cells(line) << results::symbol(verdict), markColor(verdict) });
     }
     StudentsList->setRows(std::move(rows));

@@ -25,6 +25,9 @@
 
 namespace {
 
+// No step here judges an answer.
+const TextJudge textJudge;
+
 // The steps, each through the store call the program makes for it.
 
 // "EXIT and SAVE" and the end of the time in the test window.
@@ -88,7 +91,7 @@ private:
 void CrashSafetyTest::initTestCase()
 {
     SharedConnection connection(mFolder.path(), QStringLiteral("CvonlineDB.sqlite"));
-    Store store(connection);
+    Store store(connection, textJudge);
     QVERIFY(store.open().isEmpty());
     for (int k = 1; k <= earlierTests; ++k)
         QVERIFY(storeTestRecord(store, storedtests::values(k)));
@@ -124,7 +127,7 @@ bool CrashSafetyTest::killedInChild(Step step, int at, faultvfs::Moment moment) 
     if (child == 0) {
         faultvfs::install(at, moment);
         SharedConnection connection(mFolder.path(), workFile);
-        Store store(connection);
+        Store store(connection, textJudge);
         _exit(store.open().isEmpty() && runStep(step, store) ? 0 : 1);
     }
     int status = 0;
@@ -166,7 +169,7 @@ void CrashSafetyTest::killedAtEveryWriteAndSync()
     QCOMPARE(before.tests.size(), earlierTests);
     {
         SharedConnection connection(mFolder.path(), workFile);
-        Store store(connection);
+        Store store(connection, textJudge);
         QVERIFY(store.open().isEmpty() && runStep(step, store));
     }
     const Contents after = contents();

@@ -1,3 +1,4 @@
+#include "AnswerJudge.h"
 #include "RecordLists.h"
 #include "Results.h"
 
@@ -120,7 +121,7 @@ void ResultsTest::marks()
     QFETCH(TestRecord, record);
     QFETCH(QString, expected);
     QFETCH(QString, score);
-    const QList<QuestionMark> marks = results::marks(record, section());
+    const QList<QuestionMark> marks = results::marks(AnswerJudge(), record, section());
     QCOMPARE(written(marks), expected);
     QCOMPARE(results::score(marks).text(), score);
 }

@@ -1,4 +1,5 @@
 #include "../review/ReviewTesting.h"
+#include "AnswerJudge.h"
 #include "Database.h"
 #include "Sections.h"
 #include "SharedConnection.h"
@@ -33,12 +34,14 @@ private slots:
     void scoresOfDeletedTestsAreDropped();
     void fileThatTakesNoScores();
     void lockedFile();
+    void scoresComparedAsTextAreNotKept();
 
 private:
     QHash<qint64, results::Score> listScores();
 
     std::unique_ptr<ProgramFolder> mFolder;
     std::unique_ptr<SharedConnection> mConnection;
+    AnswerJudge mJudge;
     std::unique_ptr<Store> mStore;
 };
 
@@ -46,7 +49,7 @@ void ScoresTest::init()
 {
     mFolder = std::make_unique<ProgramFolder>();
     mConnection = std::make_unique<SharedConnection>(mFolder->path(), "CvonlineDB.sqlite");
-    mStore = std::make_unique<Store>(*mConnection);
+    mStore = std::make_unique<Store>(*mConnection, mJudge);
     QVERIFY(mStore->open().isEmpty());
 }
 
@@ -91,7 +94,7 @@ void ScoresTest::deliveredSections()
     record.code = code;
     const SectionQuestions questions = mStore->sectionQuestions(code.toLower());
     const QList<results::SuggestionGroup> groups
-        = results::suggestions(results::marks(record, questions), QStringLiteral("?"));
+        = results::suggestions(results::marks(mJudge, record, questions), QStringLiteral("?"));
     qsizetype suggested = 0;
     for (const results::SuggestionGroup &group : groups) {
         QVERIFY2(
@@ -193,6 +196,30 @@ void ScoresTest::lockedFile()
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
     // Kept at the next listing the file allows.
     listScores();
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("1"));
+}
+
+// Without the answer judge (its plugin missing), answers typed as stored are
+// right and the others not judged; those scores are not kept, so the answer
+// judge scores the test once it is back.
+void ScoresTest::scoresComparedAsTextAreNotKept()
+{
+    // Q01 (3/4) in another form, Q02 typed as stored, the others wrong.
+    StoredTest typed = deliveredTest(*mFolder, "F", 2);
+    const QString asStored = recordlists::entry(QStringLiteral("3/4"));
+    QVERIFY(typed.choices.startsWith(asStored));
+    typed.choices.replace(0, asStored.size(), recordlists::entry(QStringLiteral("0.75")));
+    const qint64 test = storeTest(*mFolder, typed).toLongLong();
+    const qint64 count = questionCount(*mFolder, "F").toLongLong();
+
+    const TextJudge text;
+    Store byText(*mConnection, text);
+    for (int listing = 0; listing < 2; ++listing)
+        QCOMPARE(
+            byText.scores(byText.testRecords().value).value(test), (results::Score { 1, count }));
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
+
+    QCOMPARE(listScores().value(test), (results::Score { 2, count }));
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("1"));
 }
 

@@ -92,6 +92,7 @@ void ReviewFlowTest::moves()
     RecordingServices services;
     {
         App app(services, folder.path());
+        app.setPluginFolder(programPlugins());
         // As the program watches for its end: no step here ends it.
         int ended = 0;
         LastWindowWatcher watcher([&ended] { ++ended; });
