@@ -91,8 +91,8 @@ namespace {
 // its full path; for failures that are no fault of the file, only its path.
 QString advice(int code, const QString &message, const QString &path)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QFileInfo info(path);
+    const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
     const int primary = code & 0xff;
     if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
         if (!info.exists())
@@ -156,8 +156,7 @@ QString Database::problem() const
 {
     if (!mState->error)
         return {};
-    const QString what = advice(mState->code, mState->message, mPath);
-    return what.isEmpty() ? mState->message : mState->message + QLatin1Char('\n') + what;
+    return mState->message + QLatin1Char('\n') + advice(mState->code, mState->message, mPath);
 }
 
 QString Database::fileName() const

@@ -5,6 +5,8 @@
 #include <QPluginLoader>
 #include <QString>
 
+#include <utility>
+
 // A plugin of the program, by its file name without the suffix, in the
 // plugins folder beside the program (the folder a test points elsewhere).
 // It is loaded the first time it is asked for, so a program that never needs
@@ -37,6 +39,9 @@ public:
         return qobject_cast<Interface *>(mLoader.instance());
     }
 
+    // True the first time it is asked, false after: a problem is told once.
+    bool firstTelling() { return !std::exchange(mTold, true); }
+
     // Why instance() is null, naming the file.
     QString problem() const
     {
@@ -49,4 +54,5 @@ private:
     QString mFolder;
     QString mPath;
     QPluginLoader mLoader;
+    bool mTold = false;
 };

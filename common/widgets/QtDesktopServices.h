@@ -26,12 +26,12 @@ public:
     bool loadSound(const QString &filePath) override;
     void playSound() override;
 
-    // The plugin, relative to the program's folder.
-    static inline const QString extrasPlugin = QStringLiteral("plugins/desktop_extras");
+    // The plugin's name in the program's plugins folder.
+    static inline const QString extrasName = QStringLiteral("desktop_extras");
 
 private:
     DesktopExtras *extras() { return mExtras.instance(); }
 
     QString mProgramName;
-    ProgramPlugin<DesktopExtras> mExtras { QStringLiteral("desktop_extras") };
+    ProgramPlugin<DesktopExtras> mExtras { extrasName };
 };

@@ -13,11 +13,8 @@ Q_LOGGING_CATEGORY(plugins, "corvanta.plugins")
 template<typename Interface> Interface *loaded(ProgramPlugin<Interface> &plugin)
 {
     Interface *instance = plugin.instance();
-    static bool told = false;
-    if (!instance && !told) {
-        told = true;
+    if (!instance && plugin.firstTelling())
         qCWarning(plugins, "%s", qPrintable(plugin.problem()));
-    }
     return instance;
 }
 

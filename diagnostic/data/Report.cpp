@@ -116,7 +116,7 @@ std::optional<qint64> secondsUsed(
     return used;
 }
 
-QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start)
+QList<Failure> store(Database &db, const Record &record, const QList<Row> &reportRows)
 {
     QList<Failure> failures;
     // Scratch rows: one sync for the whole report instead of one per row.
@@ -126,7 +126,6 @@ QList<Failure> store(Database &db, const Record &record, std::optional<qint64> s
     if (db.error())
         failures.append({ db.problem() });
 
-    const QList<Row> reportRows = rows(record, start);
     for (qsizetype i = 0; i < reportRows.size(); ++i) {
         const Row &row = reportRows.at(i);
         db.insertRecord(QStringLiteral("SqlReports"),

@@ -68,10 +68,15 @@ struct Failure
     bool operator==(const Failure &) const = default;
 };
 
-// Replaces the report table SqlReports by the rows of `record`, in one
-// transaction; an untimed row's Time is empty text. Every failing statement
-// is in the list, in order, and the next rows are still tried; an empty list
-// means the table holds the report.
-QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start);
+// Replaces the report table SqlReports by `reportRows`, the rows of
+// `record`, in one transaction; an untimed row's Time is empty text. Every
+// failing statement is in the list, in order, and the next rows are still
+// tried; an empty list means the table holds the report.
+QList<Failure> store(Database &db, const Record &record, const QList<Row> &reportRows);
+// The same with the rows of `record` counted from `start`.
+inline QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start)
+{
+    return store(db, record, rows(record, start));
+}
 
 } // namespace report

@@ -430,10 +430,10 @@ std::optional<qint64> Store::countdownStart(const TestRecord &record)
     return report::countdownStart(record.timeAllowed, allowance(sections::timeRow(code)).value);
 }
 
-QStringList Store::storeReport(const TestRecord &record, std::optional<qint64> start)
+QStringList Store::storeReport(const TestRecord &record, const QList<report::Row> &reportRows)
 {
     mUnstoredReport.reset();
-    const QList<report::Failure> failures = report::store(db(), record, start);
+    const QList<report::Failure> failures = report::store(db(), record, reportRows);
     if (failures.isEmpty()) {
         mToldProblem.clear();
         return {};
@@ -466,7 +466,7 @@ QStringList Store::storeReport(const TestRecord &record, std::optional<qint64> s
     // The table does not hold the report: the review lists it from memory.
     QList<ReportLine> lines;
     qint64 id = 0;
-    for (const report::Row &row : report::rows(record, start))
+    for (const report::Row &row : reportRows)
         lines << memoryLine(record, row, ++id);
     mUnstoredReport = lines;
     return news;

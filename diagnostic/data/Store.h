@@ -134,12 +134,11 @@ public:
     // Where the test's countdown started (see report::countdownStart): its
     // TimeAllowed, otherwise its section's allowance row; none when untimed.
     std::optional<qint64> countdownStart(const TestRecord &record);
-    // The report of one test rebuilt in SqlReports. When the table cannot hold
-    // it (a read-only database, a damaged table), the report is kept in memory
-    // instead, and reportLines() lists it from there until the next rebuild.
-    // Each distinct problem that is news (isNews) comes back once, with how
-    // many rows it concerned, ready to be shown.
-    QStringList storeReport(const TestRecord &record, std::optional<qint64> start);
+    // The report of one test, its rows (report::rows), rebuilt in SqlReports. When the table cannot
+    // hold it (a read-only database, a damaged table), the report is kept in memory instead, and
+    // reportLines() lists it from there until the next rebuild. Each distinct problem that is news
+    // (isNews) comes back once, with how many rows it concerned, ready to be shown.
+    QStringList storeReport(const TestRecord &record, const QList<report::Row> &rows);
     Fetched<QList<ReportLine>> reportLines();
     // The bank's question a report row names; none when the bank lacks it.
     std::optional<QuestionRow> reviewedQuestion(const QString &code, const QString &number);

@@ -69,14 +69,13 @@ countdown::Tick TestSession::tick(qint64 allowance)
     return tick;
 }
 
-TestRecord TestSession::record(const QString &code, const QString &ending,
-    const QString &timeAllowed, const QString &sectionName, const QString &diagnostic,
-    const QDateTime &now) const
+TestRecord TestSession::record(const QString &code, const QString &sectionName,
+    const QString &diagnostic, const QDateTime &now) const
 {
     TestRecord record;
     record.code = code;
-    record.ending = ending;
-    record.timeAllowed = timeAllowed;
+    record.ending = ending();
+    record.timeAllowed = timeAllowed();
     record.questions = qarray;
     record.choices = carray;
     record.times = tarray;

@@ -43,9 +43,9 @@ public:
     // One tick of the countdown against the allowance.
     countdown::Tick tick(qint64 allowance);
 
-    // The record to store, for a test ended in the given way.
-    TestRecord record(const QString &code, const QString &ending, const QString &timeAllowed,
-        const QString &sectionName, const QString &diagnostic, const QDateTime &now) const;
+    // The record to store, for the test as it ends now (ending(), timeAllowed()).
+    TestRecord record(const QString &code, const QString &sectionName, const QString &diagnostic,
+        const QDateTime &now) const;
 
     // How the test ends. The time running out is final: a save that fails
     // after it keeps the test's ending, and every later try stores the test

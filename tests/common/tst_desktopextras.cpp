@@ -2,11 +2,11 @@
 // intro sound decoded and played, files that are not MP3 audio refused.
 
 #include "DesktopExtras.h"
+#include "ProgramPlugin.h"
 #include "QtDesktopServices.h"
+#include "TestSupport.h"
 
-#include <QDir>
 #include <QFile>
-#include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,17 +14,16 @@ class DesktopExtrasTest : public QObject
 {
     Q_OBJECT
 private:
-    QPluginLoader mLoader {
-        QDir(QStringLiteral(PROGRAM_DIR)).filePath(QtDesktopServices::extrasPlugin)
-    };
+    ProgramPlugin<DesktopExtras> mPlugin { QtDesktopServices::extrasName };
     DesktopExtras *mExtras = nullptr;
     QTemporaryDir mDir;
 
 private slots:
     void initTestCase()
     {
-        mExtras = qobject_cast<DesktopExtras *>(mLoader.instance());
-        QVERIFY2(mExtras, qPrintable(mLoader.errorString()));
+        mPlugin.setFolder(programPlugins());
+        mExtras = mPlugin.instance();
+        QVERIFY2(mExtras, qPrintable(mPlugin.problem()));
     }
 
     void introSoundLoadsAndPlays()

@@ -287,13 +287,13 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
         mApp.tell(this, store.openFile(databaseFile), QStringLiteral("Connection failed"));
     mQuestions = store.sectionQuestions(record.code);
     const std::optional<qint64> start = store.countdownStart(record);
+    const QList<report::Row> rows = report::rows(record, start);
     // A report the table cannot hold is listed from memory: the student still
     // reviews the test, told once of each problem.
-    for (const QString &problem : store.storeReport(record, start))
+    for (const QString &problem : store.storeReport(record, rows))
         mApp.services().message(this, problem);
     listReport(builtCells);
 
-    const QList<report::Row> rows = report::rows(record, start);
     const QList<results::QuestionMark> marks = results::marks(mApp.judge(), record, mQuestions);
     const results::Score score = results::score(marks);
     ResultLabel->setText(results::statement(

@@ -513,8 +513,8 @@ void DWindow::askAfterFailedSave()
 
 TestRecord DWindow::record() const
 {
-    return mSession.record(SectionField->text(), mSession.ending(), mSession.timeAllowed(),
-        DSectionField->text(), DNameField->text(), mApp.services().now());
+    return mSession.record(
+        SectionField->text(), DSectionField->text(), DNameField->text(), mApp.services().now());
 }
 
 void DWindow::endTest()

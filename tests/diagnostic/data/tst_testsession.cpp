@@ -46,10 +46,8 @@ private slots:
         QCOMPARE(session.aarray, QStringLiteral("2/3T50%25T50%25T"));
         QCOMPARE(session.tarray, QStringLiteral("29:59T29:58T29:58T"));
 
-        const TestRecord record
-            = session.record(QStringLiteral("F"), QStringLiteral("exited early"),
-                QStringLiteral("not relevant"), QStringLiteral("Fractions"), QString(),
-                QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
+        const TestRecord record = session.record(QStringLiteral("F"), QStringLiteral("Fractions"),
+            QString(), QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)));
         QCOMPARE(record.questions, session.qarray);
         QCOMPARE(record.choices, session.carray);
         QCOMPARE(record.testDate, QStringLiteral("2026-03-14 09:26:53"));
