@@ -53,7 +53,17 @@ SKILLS = [("a fractional power", r"\^\(-?\d+/\d+\)"),
           ("consecutive numbers", r"\bconsecutive\b"),
           ("digits", r"\bdigits?\b"),
           ("probability", r"\bprobability\b"),
-          ("knights and knaves", r"\bknaves?\b")]
+          ("knights and knaves", r"\bknaves?\b"),
+          ("a mixed number", r"\b\d+ \d+/\d+\b"),
+          ("a power of i past the fourth", r"\bi\^\d\d"),
+          ("an increase", r"\braised\b"),
+          ("an absolute value to isolate first", r"\d\|[^|]*x[^|]*\||\|[^|]*x[^|]*\|\s*[-+]\s*\d"),
+          ("an absolute value equal to an expression in x", r"\|[^|]*x[^|]*\|\s*=\s*[^|=]*x"),
+          ("a line through two points", r"\bline through \([^)]*\) and \("),
+          ("an unknown on both sides", r"^Solve -?\d*x [-+] \d+ = \d*x [-+] \d+\b"),
+          ("a product equal to a number other than 0", r"\)\s*\([^)]*\)\s*=\s*-?[1-9]")]
+
+LEVELS = ("Easy", "Medium", "Hard")
 
 
 def rows(db, sql, *args):
@@ -170,8 +180,22 @@ class DiagnosticBank(unittest.TestCase):
                     steps = [re.sub(r"^\d+\. ", "", line) for line in lines]
                     self.assertTrue(steps[-1].startswith("Answer: "), steps[-1])
                     self.assertFalse(any(s.startswith(("Answer:", "Common mistake")) for s in steps[:-1]))
-                    for part in parts(q["Answer"]):
-                        self.assertIn(part, steps[-1])
+                    # The answer line names the stored answer as it is stored, and
+                    # nothing else but a note in brackets: "Answer: 49/12 (as a mixed ...)."
+                    self.assertRegex(steps[-1], r"^Answer: %s( \([^()]*\))?\.$" % re.escape(q["Answer"]))
+
+    def test_each_section_walks_from_easy_to_hard(self):
+        for code in SECTIONS:
+            with self.subTest(section=code):
+                by = {q["QNumber"]: q for q in self.section(code)}
+                cur = next(n for n, q in by.items() if q["QPrev"] == "START")
+                walked = []
+                while cur in by and len(walked) <= len(by):
+                    walked.append((cur, by[cur]["TypeQuestion"]))
+                    cur = by[cur]["QNext"]
+                self.assertEqual(len(walked), len(by))
+                for (a, la), (b, lb) in zip(walked, walked[1:]):
+                    self.assertLessEqual(LEVELS.index(la), LEVELS.index(lb), "%s (%s) before %s (%s)" % (a, la, b, lb))
 
     def test_complex_answers_say_how_to_write_a_zero_part(self):
         for q in self.section("C"):
@@ -253,6 +277,17 @@ class PracticeSet(unittest.TestCase):
                     if re.search(telltale, statement(q["Category"]), re.I):
                         self.assertRegex(probe["Question"], re.compile(telltale, re.I),
                                          "the question asks for %s, its practice problem does not" % skill)
+
+    def test_chance_with_coins_and_dice_says_they_are_fair(self):
+        # Without "fair" a probability question has no answer: the outcomes need not
+        # be equally likely.
+        texts = [(p["ProbeID"], p["Question"]) for p in rows("PracticeDB.sqlite", "SELECT * FROM Probes")]
+        texts += [(q["DName"] + q["QNumber"], q["Category"]) for q in rows(
+            "CvonlineDB.sqlite", "SELECT DName, QNumber, Category FROM Questions WHERE QNumber GLOB 'Q[0-9][0-9]'")]
+        for name, text in texts:
+            if re.search(r"\bprobability\b", text, re.I) and re.search(r"\b(coins?|dice|die)\b", text):
+                with self.subTest(question=name):
+                    self.assertRegex(text, r"\bfair\b")
 
     def test_subject_query_finds_its_problems(self):
         # The catalogue window's fixed statement ends with a blank after the quote.
