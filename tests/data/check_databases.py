@@ -355,6 +355,54 @@ class AnswersRecomputed(unittest.TestCase):
                 for eq in e["eqs"]:
                     self.assertTrue(close(*both_sides(eq, **env)), eq)
 
+    def explained(self, code):
+        """(entry, stored answer, explanation steps) of each question of a section."""
+        qs = rows("CvonlineDB.sqlite", "SELECT QNumber, Answer, passage FROM Questions WHERE DName = ? "
+                  "AND QNumber GLOB 'Q[0-9][0-9]' ORDER BY QNumber", code)
+        with open(os.path.join(SOURCES, code + ".json"), encoding="utf-8") as f:
+            entries = json.load(f)["questions"]
+        self.assertEqual(len(qs), len(entries))
+        return [(e, q["Answer"], [re.sub(r"^\d+\. ", "", s) for s in q["passage"].split("\n")])
+                for e, q in zip(entries, qs)]
+
+    def test_written_equations_of_linear_steps_are_the_equation_itself(self):
+        # Each rewritten equation (fractions cleared, brackets multiplied out, terms
+        # collected) is the original one times a constant: a sign lost in a bracket
+        # makes the ratio change with x.
+        rewrites = re.compile(r"^(?:Multiply both sides by \d+ to clear the fractions(?: and simplify)?"
+                              r"|Expand the brackets(?: and simplify each side)?|Collect like terms on each side): (.*)\.$")
+        for e, ans, steps in self.explained("L"):
+            if e["kind"] != "linear":
+                continue
+            for step in steps:
+                m = rewrites.match(step)
+                if not m:
+                    continue
+                with self.subTest(eq=e["eq"], step=step):
+                    ratios = []
+                    for x in (number(ans) + 1, number(ans) + 2.5, number(ans) - 3):
+                        l, r = both_sides(m.group(1), x=x)
+                        l0, r0 = both_sides(e["eq"], x=x)
+                        ratios.append((l - r) / (l0 - r0))
+                    self.assertTrue(all(close(k, ratios[0]) for k in ratios), ratios)
+
+    def test_written_chains_of_equal_values_hold(self):
+        # "Top: (7+i)(1-i) = 7 - 7i + i - i^2 = 7 - 7i + i + 1 = 8-6i." and
+        # "Divide every term by 2: x = (4 ± 2sqrt(5))/2 = 2 ± sqrt(5)." are equal all along,
+        # and the ± form gives the stored solutions.
+        for code, pattern in (("C", r"^(?:Top|Bottom): (.*)\.$"), ("Q", r"^Divide every term by \d+: x = (.*)\.$")):
+            for e, ans, steps in self.explained(code):
+                for step in steps:
+                    m = re.match(pattern, step)
+                    if not m:
+                        continue
+                    with self.subTest(section=code, step=step):
+                        for sign in ("+", "-"):
+                            values = [value(p.replace("±", sign)) for p in m.group(1).split(" = ")]
+                            self.assertTrue(all(close(v, values[0]) for v in values), values)
+                            if "±" in step:
+                                self.assertTrue(any(close(values[0], number(a)) for a in parts(ans)), ans)
+
     def test_complex_arithmetic(self):
         ops = {"cadd": lambda a, b: a + b, "csub": lambda a, b: a - b, "cmul": lambda a, b: a * b,
                "cdiv": lambda a, b: a / b}
