@@ -101,8 +101,11 @@ QString copyDelivered(const QString &deliveredFile, const QString &copy, int ver
     QString why;
     const int fd = ::open(partName.constData(),
         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
+    // Read and written by the student alone, whatever the file mode mask.
+    if (fd < 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
         why = systemError();
+        if (fd >= 0)
+            ::close(fd);
     } else {
         ::close(fd);
         why = writeCopy(deliveredFile, part, version);

@@ -13,21 +13,27 @@
 
 namespace {
 
-// A folder whose group may write into it is shared by that group: the lock
-// file goes to the folder's group, writable by it.
-void shareWithFolderGroup(const QString &lockPath, const QString &folder)
+// The lock file can be opened again by its owner (a mask may have left it
+// with no rights at all). A folder whose group may write into it is shared by
+// that group: the lock file goes to the folder's group, writable by it.
+void setRights(const QString &lockPath, const QString &folder)
 {
+    const QByteArray path = QFile::encodeName(lockPath);
     struct stat folderStatus
     {
     };
     if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0
-        || !(folderStatus.st_mode & S_IWGRP))
+        || !(folderStatus.st_mode & S_IWGRP)
+        // Not a member of the folder's group: the lock stays in ours.
+        || (::chown(path.constData(), uid_t(-1), folderStatus.st_gid) != 0
+            && folderStatus.st_gid != ::getegid())) {
+        struct stat status
+        {
+        };
+        if (::stat(path.constData(), &status) == 0)
+            ::chmod(path.constData(), (status.st_mode & 0777) | S_IRUSR | S_IWUSR);
         return;
-    const QByteArray path = QFile::encodeName(lockPath);
-    // Not a member of the folder's group: the lock stays in ours.
-    if (::chown(path.constData(), uid_t(-1), folderStatus.st_gid) != 0
-        && folderStatus.st_gid != ::getegid())
-        return;
+    }
     ::chmod(path.constData(), S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH);
 }
 
@@ -68,7 +74,7 @@ DatabaseLock DatabaseLock::take(const QString &databasePath)
     // Stale only when its program has ended, never by age.
     file->setStaleLockTime(0);
     if (file->tryLock(0)) {
-        shareWithFolderGroup(path, database.absolutePath());
+        setRights(path, database.absolutePath());
         return DatabaseLock(Outcome::Taken, path, std::move(file));
     }
     if (file->error() != QLockFile::LockFailedError)
