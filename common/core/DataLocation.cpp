@@ -262,12 +262,8 @@ DataLocation::Place DataLocation::studentFolder(
 bool DataLocation::isInstalled(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
-    struct stat status
-    {
-    };
-    struct statvfs disk
-    {
-    };
+    struct stat status = {};
+    struct statvfs disk = {};
     return ::stat(path.constData(), &status) == 0 && status.st_uid != ::geteuid()
         && ::statvfs(path.constData(), &disk) == 0 && !(disk.f_flag & ST_RDONLY);
 }

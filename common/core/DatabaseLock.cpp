@@ -19,17 +19,13 @@ namespace {
 void setRights(const QString &lockPath, const QString &folder)
 {
     const QByteArray path = QFile::encodeName(lockPath);
-    struct stat folderStatus
-    {
-    };
+    struct stat folderStatus = {};
     if (::stat(QFile::encodeName(folder).constData(), &folderStatus) != 0
         || !(folderStatus.st_mode & S_IWGRP)
         // Not a member of the folder's group: the lock stays in ours.
         || (::chown(path.constData(), uid_t(-1), folderStatus.st_gid) != 0
             && folderStatus.st_gid != ::getegid())) {
-        struct stat status
-        {
-        };
+        struct stat status = {};
         if (::stat(path.constData(), &status) == 0)
             ::chmod(path.constData(), (status.st_mode & 0777) | S_IRUSR | S_IWUSR);
         return;
@@ -49,9 +45,7 @@ QString ownerOfLeftLock(const QLockFile &file, const QString &path)
         return {};
     if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
         return {};
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || status.st_uid == ::geteuid())
         return {};
     return ownfiles::userName(status.st_uid);

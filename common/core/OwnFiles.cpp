@@ -22,9 +22,7 @@ QString userName(unsigned uid)
 
 QString refusal(const QString &path)
 {
-    struct stat status
-    {
-    };
+    struct stat status = {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     const QString shown = QDir::toNativeSeparators(path);

@@ -225,9 +225,7 @@ private slots:
         ::umask(before);
         QCOMPARE(place.error, QString());
         for (const QString &folder : { mHome->file("share"), studentFolder() }) {
-            struct stat status
-            {
-            };
+            struct stat status = {};
             QVERIFY(::stat(QFile::encodeName(folder).constData(), &status) == 0);
             QCOMPARE(status.st_mode & 07777, mode_t(S_IRWXU));
         }

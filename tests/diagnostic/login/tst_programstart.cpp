@@ -270,9 +270,7 @@ private slots:
         QVERIFY(first.told().canRun);
         QCOMPARE(first.told().messages, QStringList());
         const QString lock = database + QStringLiteral(".lock");
-        struct stat status
-        {
-        };
+        struct stat status = {};
         QVERIFY(::stat(QFile::encodeName(lock).constData(), &status) == 0);
         QCOMPARE(status.st_uid, userA);
         QCOMPARE(status.st_gid, sharingGroup);
