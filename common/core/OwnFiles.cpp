@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,28 @@ QString userName(unsigned uid)
         return QString::fromLocal8Bit(entry->pw_name);
     return QString::number(uid);
 }
+
+namespace {
+
+// A group of the user alone, as many systems give each user (named after
+// them, their primary group, no other member): its write right reaches
+// nobody else.
+bool isPrivateGroup(gid_t gid)
+{
+    const passwd *user = ::getpwuid(::geteuid());
+    if (!user || !user->pw_name || user->pw_gid != gid)
+        return false;
+    const QByteArray name(user->pw_name);
+    const group *entry = ::getgrgid(gid);
+    if (!entry || !entry->gr_name || name != entry->gr_name)
+        return false;
+    for (char **member = entry->gr_mem; member && *member; ++member)
+        if (name != *member)
+            return false;
+    return true;
+}
+
+} // namespace
 
 QString refusal(const QString &path)
 {
@@ -36,7 +59,8 @@ QString refusal(const QString &path)
                               "your tests. Ask the computer's administrator to remove it, then "
                               "start the program again.")
             .arg(shown, userName(status.st_uid));
-    if (status.st_mode & (S_IWGRP | S_IWOTH))
+    if ((status.st_mode & S_IWOTH)
+        || ((status.st_mode & S_IWGRP) && !isPrivateGroup(status.st_gid)))
         return QStringLiteral("Other users can change %1, so they could read or change your "
                               "tests. Make it yours alone (chmod %2 %1), then start the program "
                               "again.")

@@ -13,8 +13,9 @@ QString userName(unsigned uid);
 
 // What keeps the existing file or folder at `path` from holding the user's
 // data, naming the path and what to do: it is a symbolic link, belongs to
-// another user, or others may change it. Empty when it is the user's own, or
-// when nothing is there.
+// another user, or others may change it (all users, or a group that is not
+// the user's own private group). Empty when it is the user's own, or when
+// nothing is there.
 QString refusal(const QString &path);
 
 // Makes the folder `path` with every folder missing above it, each new one

@@ -13,6 +13,8 @@
 
 #include <limits>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -246,6 +248,9 @@ private slots:
                                                                      << "belongs to the user 60001";
             QTest::addRow("%s is open to others", qPrintable(place)) << place << "open"
                                                                      << "Other users can change";
+            QTest::addRow("%s is open to a shared group", qPrintable(place))
+                << place << "group"
+                << "Other users can change";
         }
     }
     void foreignOrOpenDataIsRefused()
@@ -253,8 +258,8 @@ private slots:
         QFETCH(QString, place);
         QFETCH(QString, fault);
         QFETCH(QString, told);
-        if (fault == "foreign" && !runAsRoot())
-            QSKIP("giving a file to another user needs the administrator");
+        if ((fault == "foreign" || fault == "group") && !runAsRoot())
+            QSKIP("giving a file to another user or group needs the administrator");
         // A student who has used the program, and a file elsewhere.
         QVERIFY(DataLocation::studentCopy(delivered(), studentFolder()).error.isEmpty());
         storeATest();
@@ -268,6 +273,9 @@ private slots:
             QVERIFY(QFile::link(planted, path));
         } else if (fault == "foreign") {
             QVERIFY(::chown(QFile::encodeName(path).constData(), otherUser, otherUser) == 0);
+        } else if (fault == "group") {
+            QVERIFY(::chown(QFile::encodeName(path).constData(), uid_t(-1), otherUser) == 0);
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0770) == 0);
         } else {
             QVERIFY(::chmod(QFile::encodeName(path).constData(), 0777) == 0);
         }
@@ -290,6 +298,33 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), before);
         }
+    }
+
+    // Where each user has a group of their own, folders made with the
+    // group's write right are still the user's alone.
+    void groupOfTheUserAloneMayWrite()
+    {
+        const passwd *user = ::getpwuid(::geteuid());
+        const group *own = user ? ::getgrgid(user->pw_gid) : nullptr;
+        if (!own || QByteArray(own->gr_name) != user->pw_name
+            || (own->gr_mem && own->gr_mem[0]
+                && (QByteArray(own->gr_mem[0]) != user->pw_name || own->gr_mem[1])))
+            QSKIP("this user has no group of their own");
+        const gid_t ownGroup = user->pw_gid;
+        QVERIFY(DataLocation::studentCopy(delivered(), studentFolder()).error.isEmpty());
+        storeATest();
+        const auto stored = studentRows();
+        for (const QString &path : { mHome->file("share"), studentFolder(), studentCopy() }) {
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(::chown(name.constData(), uid_t(-1), ownGroup) == 0);
+            QVERIFY(::chmod(name.constData(), path == studentCopy() ? 0660 : 0770) == 0);
+        }
+        const ReadOnlyFolder installed(mInstalled->path());
+        const auto started = start();
+        QVERIFY(started.canRun);
+        QVERIFY2(!started.messages.join('\n').contains("Other users"),
+            qPrintable(started.messages.join('\n')));
+        QCOMPARE(studentRows(), stored);
     }
 
     void restartKeepsTheStoredTests()
