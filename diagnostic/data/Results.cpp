@@ -22,7 +22,8 @@ namespace results {
 
 QString Score::text() const
 {
-    return QStringLiteral("%1/%2").arg(right).arg(questions);
+    const QString fraction = QStringLiteral("%1/%2").arg(right).arg(questions);
+    return provisional ? fraction + QStringLiteral(" ?") : fraction;
 }
 
 std::optional<double> Score::percent() const
@@ -89,6 +90,13 @@ Score score(const QList<QuestionMark> &marks)
     return s;
 }
 
+Score score(const QList<QuestionMark> &marks, const Judge &judge)
+{
+    Score s = score(marks);
+    s.provisional = judge.comparesText();
+    return s;
+}
+
 QString symbol(judge::Verdict verdict)
 {
     switch (verdict) {
@@ -137,6 +145,8 @@ QString statement(const Score &score, qsizetype flagged, std::optional<qint64> s
                        .arg(flagged);
     if (secondsUsed && start)
         text += QStringLiteral(" · %1 used of %2").arg(duration(*secondsUsed), duration(*start));
+    if (score.provisional)
+        text += QStringLiteral(" · ? not judged: the answer judge is missing");
     return text;
 }
 

@@ -47,8 +47,12 @@ struct Score
 {
     qint64 right = 0;
     qint64 questions = 0;
+    // Judged without the answer judge (its plugin missing): only answers typed
+    // as stored are right, the others not judged. Such a score is shown
+    // marked, never kept, and judged again once the answer judge is back.
+    bool provisional = false;
 
-    // "9/14".
+    // "9/14"; "9/14 ?" when provisional.
     QString text() const;
     // Per cent right; none for a test of no questions.
     std::optional<double> percent() const;
@@ -71,6 +75,9 @@ QList<QuestionMark> marks(
 
 // Out of all the marked questions, those judged right.
 Score score(const QList<QuestionMark> &marks);
+// The same for marks given by `judge`: provisional when it only compares
+// text (Judge::comparesText).
+Score score(const QList<QuestionMark> &marks, const Judge &judge);
 
 // A mark as the review's list shows it: ✓ right, ✗ wrong, – not answered,
 // ? not judged (an answer the judge could not decide).
@@ -80,7 +87,8 @@ QString symbol(judge::Verdict verdict);
 qsizetype flaggedQuestions(const TestRecord &record);
 
 // The review's statement of the result: "9 of 14 right · 3 flagged · 18 min
-// 20 s used of 25 min"; an untimed test (no start) has no time part.
+// 20 s used of 25 min"; an untimed test (no start) has no time part; a
+// provisional score ends with " · ? not judged: the answer judge is missing".
 QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
     std::optional<qint64> start);
 

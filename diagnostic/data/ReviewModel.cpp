@@ -12,7 +12,7 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mRows = std::move(rows);
     mLines = std::move(lines);
     mMarks = results::marks(judge, mRecord, mQuestions);
-    mScore = results::score(mMarks);
+    mScore = results::score(mMarks, judge);
 }
 
 QString ReviewModel::statement() const

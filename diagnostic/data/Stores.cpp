@@ -53,9 +53,10 @@ QHash<qint64, results::Score> scoresOf(
         if (!record)
             continue;
         const results::Score score = results::score(
-            results::marks(judge, *record, questions.value(record->code.toUpper())));
+            results::marks(judge, *record, questions.value(record->code.toUpper())), judge);
         found.insert(record->id, score);
-        if (!judge.comparesText())
+        // A provisional score is shown, marked, and judged again next time.
+        if (!score.provisional)
             judged.append({ record->id, score });
     }
     if (kept && (!gone.isEmpty() || !judged.isEmpty()))

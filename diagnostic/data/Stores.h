@@ -52,8 +52,8 @@ public:
 // once, by `judge`: its score is kept (ScoreStore), scores of tests no longer
 // stored are dropped. On a file that cannot be written, or is locked by
 // another program, the tests are judged all the same and what could not be
-// kept is judged again at the next listing, as is what was only compared as
-// text (Judge::comparesText).
+// kept is judged again at the next listing, as is a provisional score (one
+// judged without the answer judge).
 QHash<qint64, results::Score> scoresOf(
     Stores &stores, const Judge &judge, const QList<TestRecord> &records);
 // Every stored test with its score, for the progress over time.

@@ -215,7 +215,7 @@ void ScoresTest::scoresComparedAsTextAreNotKept()
     const TextJudge text;
     for (int listing = 0; listing < 2; ++listing)
         QCOMPARE(scoresOf(*mStores, text, mStores->tests.listed().value).value(test),
-            (results::Score { 1, count }));
+            (results::Score { 1, count, true }));
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
 
     QCOMPARE(listScores().value(test), (results::Score { 2, count }));
