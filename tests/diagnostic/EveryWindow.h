@@ -6,7 +6,7 @@
 
 #include "TestProgram.h"
 #include "review/ReviewTesting.h"
-#include "test/TestWindowFixture.h"
+#include "exam/TestWindowFixture.h"
 
 #include "App.h"
 #include "home/InfoWindow.h"
