@@ -145,8 +145,6 @@ QString statement(const Score &score, qsizetype flagged, std::optional<qint64> s
                        .arg(flagged);
     if (secondsUsed && start)
         text += QStringLiteral(" · %1 used of %2").arg(duration(*secondsUsed), duration(*start));
-    if (score.provisional)
-        text += QStringLiteral(" · ? not judged: the answer judge is missing");
     return text;
 }
 

@@ -87,8 +87,7 @@ QString symbol(judge::Verdict verdict);
 qsizetype flaggedQuestions(const TestRecord &record);
 
 // The review's statement of the result: "9 of 14 right · 3 flagged · 18 min
-// 20 s used of 25 min"; an untimed test (no start) has no time part; a
-// provisional score ends with " · ? not judged: the answer judge is missing".
+// 20 s used of 25 min"; an untimed test (no start) has no time part.
 QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
     std::optional<qint64> start);
 

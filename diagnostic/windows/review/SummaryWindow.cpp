@@ -303,7 +303,11 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
         mProgram.judge());
     listReport(builtCells);
 
-    ResultLabel->setText(mModel.statement());
+    // A score worked out without the answer judge says so.
+    ResultLabel->setText(mModel.statement()
+        + (mModel.score().provisional
+                ? QStringLiteral(" · ? not judged: the answer judge is missing")
+                : QString()));
     listSuggestions(mModel.suggestions(), mModel.score());
 
     controls::hide(ExplanationButton);
