@@ -40,13 +40,14 @@ void Flow::openList(Window *home)
 {
     Window *list = windows::list(mApp);
     home->hide();
-    // Hidden, never shown again: it goes once the list has gone.
+    // Hidden, never shown again: it closes once the list has gone (its
+    // closing leaves the program's connection alone).
     QPointer<Window> hidden(home);
     flow::showModal(
         list,
         [hidden] {
             if (hidden)
-                hidden->deleteLater();
+                hidden->closeWindow();
         },
         home);
 }
