@@ -81,9 +81,9 @@ public:
     // each naming its file.
     QStringList loadPlugins();
 
-    // Shows a database problem in a message box, after `prefix`, unless the
-    // student has just been told the same one: false for the one told last,
-    // until a step of the stores works again.
+    // Shows a database problem in a message box, between `prefix` and
+    // `suffix`, unless it is the one the student was told last and no step of
+    // the stores (nor an open) has worked since.
     void tell(QWidget *window, const QString &problem, const QString &prefix = {},
         const QString &suffix = {}) override;
     void told(const QString &problem) override { mToldProblem = problem; }
