@@ -9,6 +9,7 @@
 #include "Measure.h"
 #include "RecordLists.h"
 #include "Report.h"
+#include "ReportStore.h"
 #include "review/SummaryWindow.h"
 
 #include "QtDesktopServices.h"
@@ -86,8 +87,8 @@ int main(int argc, char *argv[])
     for (const int answers : { 70, 500 }) {
         const report::Record r = record(answers);
         const double rows = measure::milliseconds(runs, [&] { (void)report::rows(r, start); });
-        const double store
-            = measure::milliseconds(runs, [&] { stored(report::store(app.db(), r, start)); });
+        const double store = measure::milliseconds(
+            runs, [&] { stored(ReportStore::rebuild(app.db(), r, start).failures); });
         const double review = measure::milliseconds(runs, [&] {
             SummaryWindow window(app);
             window.SetValues(r, {});

@@ -80,7 +80,8 @@ void storeTests(const ProgramFolder &folder, int count)
                 { "PRAnswer", answers }, { "section", "" }, { "diagnostic", "" },
                 { "flagged", "Q02" }, { "testdate", "2026-03-14 09:26:53" } });
     }
-    transaction.commit();
+    if (!transaction.commit())
+        qFatal("the stored tests were not written: %s", qPrintable(db->errorMessage()));
 }
 
 // SQLite alone reading every stored test, every column as text: the floor

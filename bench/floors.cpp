@@ -283,7 +283,8 @@ void storeTests(const ProgramFolder &folder, int count)
             columns.emplace_back(storedtests::columns.at(i), values.at(i));
         db->insertRecord(QStringLiteral("Students"), columns);
     }
-    transaction.commit();
+    if (!transaction.commit())
+        qFatal("the stored tests were not written: %s", qPrintable(db->errorMessage()));
 }
 
 // --- printing ---------------------------------------------------------------

@@ -18,6 +18,10 @@ struct Database::State
     QString openFailure;
     int openFailureCode = SQLITE_OK;
     bool openFailed = false;
+    // While a transaction that failed to begin is in scope, its failure: every
+    // statement is refused with it instead of running on its own.
+    QString refusal;
+    int refusalCode = SQLITE_OK;
 
     ~State() { closeHandle(); }
 
@@ -234,6 +238,10 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value)
 
 std::shared_ptr<sqlite3_stmt> Database::prepare(const QString &sql, const QVariantList &values)
 {
+    if (!mState->refusal.isEmpty()) {
+        mState->fail(mState->refusal, mState->refusalCode);
+        return {};
+    }
     if (!mState->handle) {
         if (mState->openFailure.isEmpty())
             mState->fail(notConnectedMessage(), SQLITE_MISUSE);
@@ -295,6 +303,11 @@ QString quotedIdentifier(const QString &name)
 }
 } // namespace
 
+qint64 Database::lastInsertId() const
+{
+    return mState->handle ? sqlite3_last_insert_rowid(mState->handle) : 0;
+}
+
 bool Database::insertRecord(
     const QString &table, const std::vector<std::pair<QString, QVariant>> &columns)
 {
@@ -315,10 +328,22 @@ Database::Transaction::Transaction(Database &db)
     : mDb(db)
     , mActive(db.execute(QStringLiteral("BEGIN")))
 {
+    // Writes that belong together never run one by one: the statements after
+    // a BEGIN that failed are refused with its failure. An outer refusal
+    // (a transaction inside a failed one) stays the one in force.
+    if (!mActive && mDb.mState->refusal.isEmpty()) {
+        mRefusing = true;
+        mDb.mState->refusal = mDb.mState->message;
+        mDb.mState->refusalCode = mDb.mState->code;
+    }
 }
 
 Database::Transaction::~Transaction()
 {
+    if (mRefusing) {
+        mDb.mState->refusal.clear();
+        mDb.mState->refusalCode = SQLITE_OK;
+    }
     // Left without a commit, or the commit failed: an open transaction would
     // hold the write lock for the rest of the session. The connection keeps the
     // error that ended the writes.
@@ -328,8 +353,15 @@ Database::Transaction::~Transaction()
 
 bool Database::Transaction::commit()
 {
-    if (!mActive)
-        return !mDb.error();
+    if (!mActive) {
+        // Nothing was begun, or it was committed already: nothing of it is
+        // stored now, and the caller must not take it for stored.
+        if (mRefusing)
+            mDb.mState->fail(mDb.mState->refusal, mDb.mState->refusalCode);
+        else
+            mDb.mState->fail(QStringLiteral("no transaction is active to commit"), SQLITE_MISUSE);
+        return false;
+    }
     if (!mDb.execute(QStringLiteral("COMMIT")))
         return false;
     mActive = false;
@@ -355,10 +387,13 @@ bool Database::Result::next()
         mHasRow = true;
         return true;
     }
-    if (rc == SQLITE_DONE)
-        mState->succeed();
-    else
+    if (rc != SQLITE_DONE)
         mState->failFromHandle();
+    else if (!mMisread.isEmpty())
+        // A column read that failed stays the outcome of the whole reading.
+        mState->fail(mMisread, SQLITE_MISUSE);
+    else
+        mState->succeed();
     close();
     return false;
 }
@@ -369,10 +404,13 @@ int Database::Result::columnIndex(const QString &column) const
         if (mColumns.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
-    // The program asked for a column its own statement does not return.
-    qCritical("no column %s in the result (columns: %s)", qPrintable(column),
-        qPrintable(mColumns.join(QLatin1String(", "))));
-    Q_ASSERT_X(false, "Database::Result", "unknown column");
+    // The program asked for a column its own statement does not return: an
+    // error of the connection in every build, which the step reports as any
+    // other failure, and it stays the reading's outcome to its end.
+    mMisread = QStringLiteral("no such column in the result: %1 (columns: %2)")
+                   .arg(column, mColumns.join(QLatin1String(", ")));
+    qCritical("%s", qPrintable(mMisread));
+    mState->fail(mMisread, SQLITE_MISUSE);
     return -1;
 }
 

@@ -15,8 +15,10 @@ struct sqlite3_stmt;
 // a file: a missing, unreadable or foreign file fails with SQLite's own message.
 // Every value goes in as a bound parameter, so a value holding a quote is stored
 // and compared exactly as typed; whole numbers bind as integers, text as text.
-// Mistakes of the program fail loudly: reading a column the result does not
-// have is an error (asserted in debug builds), never quietly empty text.
+// Mistakes of the program fail loudly, in every build: reading a column the
+// result does not have is an error of the connection, never quietly empty
+// text; statements inside a transaction that did not begin are refused; a
+// commit of nothing is an error the caller has to look at.
 //
 // Built on SQLite's C API rather than Qt's SQL module: the error texts the
 // student sees are SQLite's own, there is no global registry of named
@@ -65,6 +67,8 @@ public:
     // Inserts one row: column names with their values.
     bool insertRecord(
         const QString &table, const std::vector<std::pair<QString, QVariant>> &columns);
+    // The ID SQLite gave the row inserted last on this connection.
+    qint64 lastInsertId() const;
 
     class Transaction;
 
@@ -93,6 +97,8 @@ public:
     // Moves to the next row; false at the end or on a failure (recorded on the
     // connection that ran the query).
     bool next();
+    // A column the result does not have reads as empty text or 0 and sets the
+    // connection's error, which stays until the reading ends.
     QString text(const QString &column) const;
     qint64 integer(const QString &column) const;
     // The name of result column `index`; null text past the last column.
@@ -109,11 +115,14 @@ private:
     std::shared_ptr<State> mState;
     QStringList mColumns;
     bool mHasRow = false;
+    mutable QString mMisread;
 };
 
 // Writes that belong together: begun at construction, rolled back when the
 // object goes unless commit() succeeded. Scratch writes grouped this way cost
-// one sync instead of one per row.
+// one sync instead of one per row. When BEGIN fails, every statement on the
+// connection is refused with its failure while the object lives, and
+// commit() fails: writes that belong together never land one by one.
 class Database::Transaction
 {
 public:
@@ -122,12 +131,14 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
-    // Whether BEGIN succeeded; without it the statements run one by one.
+    // Whether BEGIN succeeded and nothing has ended the transaction yet.
     bool isActive() const { return mActive; }
-    // Commits; false (with the connection's error set) when it could not.
-    bool commit();
+    // Commits; false (with the connection's error set) when it could not,
+    // also when nothing was begun or it was committed already.
+    [[nodiscard]] bool commit();
 
 private:
     Database &mDb;
     bool mActive;
+    bool mRefusing = false;
 };

@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QPluginLoader>
 #include <QString>
 
 #include <utility>
+
+// Where a plugin that cannot be loaded is told: "corvanta.plugins".
+Q_DECLARE_LOGGING_CATEGORY(pluginLog)
 
 // A plugin of the program, by its file name without the suffix, in the
 // plugins folder beside the program (the folder a test points elsewhere).
@@ -39,8 +43,18 @@ public:
         return qobject_cast<Interface *>(mLoader.instance());
     }
 
-    // True the first time it is asked, false after: a problem is told once.
-    bool firstTelling() { return !std::exchange(mTold, true); }
+    // The instance as the program uses it. Every plugin that cannot be loaded
+    // is told the same way, once: a warning naming its file and the reason
+    // (problem()); null comes back, and what depends on it does without (the
+    // judge's text comparison marks what it cannot judge "?", the progress
+    // window says the chart is missing, the desktop extras stay silent).
+    Interface *use()
+    {
+        Interface *loaded = instance();
+        if (!loaded && !std::exchange(mTold, true))
+            qCWarning(pluginLog, "%s", qPrintable(problem()));
+        return loaded;
+    }
 
     // Why instance() is null, naming the file.
     QString problem() const

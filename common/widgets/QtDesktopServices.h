@@ -30,7 +30,7 @@ public:
     static inline const QString extrasName = QStringLiteral("desktop_extras");
 
 private:
-    DesktopExtras *extras() { return mExtras.instance(); }
+    DesktopExtras *extras() { return mExtras.use(); }
 
     QString mProgramName;
     ProgramPlugin<DesktopExtras> mExtras { extrasName };

@@ -2,27 +2,11 @@
 
 #include "DesktopServices.h"
 
-#include <QLoggingCategory>
-
-namespace {
-
-Q_LOGGING_CATEGORY(plugins, "corvanta.plugins")
-
-// A plugin's problem, told once on the terminal: the program goes on without it.
-template<typename Interface> Interface *loaded(ProgramPlugin<Interface> &plugin)
-{
-    Interface *instance = plugin.instance();
-    if (!instance && plugin.firstTelling())
-        qCWarning(plugins, "%s", qPrintable(plugin.problem()));
-    return instance;
-}
-
-} // namespace
 
 judge::Verdict LoadedJudge::verdict(
     const QString &question, const QString &correct, const QString &typed) const
 {
-    if (const Judge *loadedJudge = loaded(mPlugin))
+    if (const Judge *loadedJudge = mPlugin.use())
         return loadedJudge->verdict(question, correct, typed);
     return mText.verdict(question, correct, typed);
 }
@@ -37,17 +21,42 @@ App::App(DesktopServices &services, QString programFolder)
     , DB(this->programFolder(), databaseName)
 {
     DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
+    // A step of the stores that works makes every problem news again.
+    mStores.watch([this](const QString &problem) {
+        if (problem.isEmpty())
+            mToldProblem.clear();
+    });
 }
 
-void App::tell(QWidget *window, const QString &problem, const QString &prefix)
+QString App::reconnect()
 {
-    if (mStore.isNews(problem))
-        services().message(window, prefix + problem);
+    const QString problem = DB.open().problem();
+    if (problem.isEmpty())
+        mToldProblem.clear();
+    return problem;
+}
+
+QString App::reconnectTo(const QString &path)
+{
+    const QString problem = DB.openFile(path).problem();
+    if (problem.isEmpty())
+        mToldProblem.clear();
+    return problem;
+}
+
+void App::tell(
+    QWidget *window, const QString &problem, const QString &prefix, const QString &suffix)
+{
+    // A problem is news unless it is the one told last.
+    if (problem.isEmpty() || problem == mToldProblem)
+        return;
+    mToldProblem = problem;
+    services().message(window, prefix + problem + suffix);
 }
 
 ProgressPlot *App::progressPlot()
 {
-    return loaded(mProgressPlot);
+    return mProgressPlot.use();
 }
 
 void App::setPluginFolder(const QString &folder)

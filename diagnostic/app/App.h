@@ -3,10 +3,11 @@
 #include "AppBase.h"
 #include "Flow.h"
 #include "Judge.h"
+#include "Program.h"
 #include "ProgramPlugin.h"
 #include "ProgressPlot.h"
 #include "SharedConnection.h"
-#include "Store.h"
+#include "Stores.h"
 
 #include <QSettings>
 
@@ -33,26 +34,38 @@ private:
 
 // The diagnostic program's application object: the program folder, the
 // desktop services, the one shared connection `DB` to the database beside the
-// program with the store of every statement over it, and the window flow.
-class App : public AppBase
+// program with the stores over it, and the window flow. The windows reach it
+// only as a Program.
+class App : public AppBase, public Program
 {
 public:
     explicit App(DesktopServices &services, QString programFolder = {});
 
     static inline const QString databaseName = QStringLiteral("CvonlineDB.sqlite");
 
-    // The statements, over the shared connection: the one way windows reach it.
-    Store &store() { return mStore; }
+    // The stores, over the shared connection: the one way windows reach it.
+    Stores &stores() override { return mStores; }
     // The shared connection itself, for the program's set-up and its tests.
     SharedConnection &connection() { return DB; }
     Database &db() { return DB.db(); }
     Flow &flow() { return mFlow; }
+    Moves &moves() override { return mFlow; }
+
+    DesktopServices &services() const override { return AppBase::services(); }
+    const QPixmap &picture(const QString &name) override { return AppBase::picture(name); }
+
+    QString reconnect() override;
+    QString reconnectTo(const QString &path) override;
+    bool holdsConnection() const override { return DB.isHeld(); }
+    QString databasePath() const override { return DB.filePath(); }
+    QString databaseFileName() override { return DB.db().fileName(); }
+    bool databaseExists() const override { return DB.fileExists(); }
 
     // What the program loads from its plugins folder only when first needed:
     // the answer judge (GiNaC), and the progress window's chart (Qt Charts;
     // null when its plugin cannot be loaded).
-    const Judge &judge() const { return mJudge; }
-    ProgressPlot *progressPlot();
+    const Judge &judge() const override { return mJudge; }
+    ProgressPlot *progressPlot() override;
     // Where they are looked for: the program's own plugins folder unless a
     // test or benchmark points elsewhere before they are first needed.
     void setPluginFolder(const QString &folder);
@@ -60,14 +73,17 @@ public:
     // each naming its file.
     QStringList loadPlugins();
 
-    // Shows a database problem in a message box, after `prefix`, unless the
-    // student has just been told the same one (Store::isNews).
-    void tell(QWidget *window, const QString &problem, const QString &prefix = {});
+    // Shows a database problem in a message box, between `prefix` and
+    // `suffix`, unless it is the one the student was told last and no step of
+    // the stores (nor an open) has worked since.
+    void tell(QWidget *window, const QString &problem, const QString &prefix = {},
+        const QString &suffix = {}) override;
+    void told(const QString &problem) override { mToldProblem = problem; }
 
     // The file the program's settings are kept in; empty for the program's
     // usual place for the user. Tests point it at a file of their own.
     QString settingsFile;
-    std::unique_ptr<QSettings> settings() const
+    std::unique_ptr<QSettings> settings() const override
     {
         if (settingsFile.isEmpty())
             return std::make_unique<QSettings>();
@@ -78,6 +94,7 @@ private:
     SharedConnection DB;
     LoadedJudge mJudge;
     ProgramPlugin<ProgressPlot> mProgressPlot { QStringLiteral("progress_plot") };
-    Store mStore { DB, mJudge };
+    Stores mStores { DB };
     Flow mFlow { *this };
+    QString mToldProblem;
 };

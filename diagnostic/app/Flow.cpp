@@ -1,22 +1,9 @@
 #include "Flow.h"
 
-#include "Window.h"
+#include "ListingWindow.h"
+#include "TestSession.h"
 
-#include <QMetaObject>
 #include <QPointer>
-
-namespace {
-
-// A list or review window lists its rows again once the window over it has
-// gone; nothing when it has been closed meanwhile.
-void listAgain(Window *window)
-{
-    const bool invoked = QMetaObject::invokeMethod(window, "ShowData");
-    Q_ASSERT_X(invoked, "Flow", "a listing window without ShowData");
-    Q_UNUSED(invoked);
-}
-
-} // namespace
 
 Flow::Flow(App &app)
     : mApp(app)
@@ -37,9 +24,9 @@ void Flow::signedIn(Window *signIn)
     flow::showModal(home, flow::thenClose(signIn), signIn);
 }
 
-void Flow::startTest(Window *home)
+void Flow::startTest(Window *home, const QString &sectionCode)
 {
-    Window *test = windows::test(mApp);
+    Window *test = windows::test(mApp, TestSession(sectionCode));
     home->closeWindow();
     flow::showModal(test, flow::thenClose(home), home);
 }
@@ -53,14 +40,14 @@ void Flow::openList(Window *home)
 {
     Window *list = windows::list(mApp);
     home->hide();
-    // Deleted rather than closed: closing the home window closes the shared
-    // connection that the windows after it are using.
+    // Hidden, never shown again: it closes once the list has gone (its
+    // closing leaves the program's connection alone).
     QPointer<Window> hidden(home);
     flow::showModal(
         list,
         [hidden] {
             if (hidden)
-                hidden->deleteLater();
+                hidden->closeWindow();
         },
         home);
 }
@@ -72,32 +59,32 @@ void Flow::listClosed(Window *list)
     flow::showModal(home, {}, list);
 }
 
-void Flow::openReview(Window *list, const TestRecord &record, const QString &databaseFile)
+void Flow::openReview(ListingWindow *list, const TestRecord &record, const QString &databaseFile)
 {
     list->hide();
     Window *review = windows::review(mApp, record, databaseFile);
-    QPointer<Window> hidden(list);
+    QPointer<ListingWindow> hidden(list);
     flow::showModal(
         review,
         [hidden] {
             if (!hidden)
                 return;
             hidden->closeWindow();
-            listAgain(hidden);
+            hidden->ShowData();
         },
         list);
 }
 
-void Flow::reviewToList(Window *review)
+void Flow::reviewToList(ListingWindow *review)
 {
     review->closeWindow();
     Window *list = windows::list(mApp);
-    QPointer<Window> closed(review);
+    QPointer<ListingWindow> closed(review);
     flow::showModal(
         list,
         [closed] {
             if (closed)
-                listAgain(closed);
+                closed->ShowData();
         },
         review);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Program.h"
+
 class App;
+class ListingWindow;
 class QString;
+class TestSession;
 class Window;
 struct TestRecord;
 
@@ -16,7 +20,7 @@ struct TestRecord;
 //   list ──Progress──▶ progress over the list
 // (The close boxes of the list and the review do what "Close" and "Exit
 // Analysis" do; the program ends from the home window or the sign-in window.)
-class Flow
+class Flow final : public Moves
 {
 public:
     explicit Flow(App &app);
@@ -24,26 +28,28 @@ public:
     // The program's first window.
     void start();
     // The student signed in: the home window replaces the sign-in window.
-    void signedIn(Window *signIn);
-    // "Start Diagnosis": the test window replaces the home window.
-    void startTest(Window *home);
+    void signedIn(Window *signIn) override;
+    // "Start Diagnosis": the test window of the chosen section replaces the
+    // home window.
+    void startTest(Window *home, const QString &sectionCode) override;
     // The test window has stored the test (or not) and closed: a new home.
-    void testEnded(Window *test);
+    void testEnded(Window *test) override;
     // "Analyse": the list over a hidden home window, which is never shown
     // again and goes once the list has gone.
-    void openList(Window *home);
+    void openList(Window *home) override;
     // The list's "Close": a new home window.
-    void listClosed(Window *list);
+    void listClosed(Window *list) override;
     // A double-click on a stored test: the review of `record` over the hidden
     // list; once the review has gone the list closes and lists again.
-    void openReview(Window *list, const TestRecord &record, const QString &databaseFile);
+    void openReview(
+        ListingWindow *list, const TestRecord &record, const QString &databaseFile) override;
     // The review's "LIst Diagnostics": a new list; once it has gone the
     // review lists its report again.
-    void reviewToList(Window *review);
+    void reviewToList(ListingWindow *review) override;
     // The review's "Exit Analysis": a new home window.
-    void reviewToHome(Window *review);
+    void reviewToHome(Window *review) override;
     // The list's "Progress": the progress chart over the list, which stays.
-    void openProgress(Window *list);
+    void openProgress(Window *list) override;
 
 private:
     App &mApp;
@@ -53,8 +59,8 @@ private:
 namespace windows {
 Window *signIn(App &app);
 Window *home(App &app);
-Window *test(App &app);
+Window *test(App &app, TestSession session);
 Window *list(App &app);
-Window *review(App &app, const TestRecord &record, const QString &databaseFile);
+ListingWindow *review(App &app, const TestRecord &record, const QString &databaseFile);
 Window *progress(App &app);
 } // namespace windows

@@ -1,7 +1,6 @@
 #include "Report.h"
 
 #include "Countdown.h"
-#include "Database.h"
 #include "RecordLists.h"
 #include "Text.h"
 
@@ -116,32 +115,20 @@ std::optional<qint64> secondsUsed(
     return used;
 }
 
-QList<Failure> store(Database &db, const Record &record, const QList<Row> &reportRows)
+QList<Problem> distinctProblems(const QList<Failure> &failures)
 {
-    QList<Failure> failures;
-    // Scratch rows: one sync for the whole report instead of one per row.
-    Database::Transaction transaction(db);
-
-    db.execute(QStringLiteral("DELETE From SqlReports;"));
-    if (db.error())
-        failures.append({ db.problem() });
-
-    for (qsizetype i = 0; i < reportRows.size(); ++i) {
-        const Row &row = reportRows.at(i);
-        db.insertRecord(QStringLiteral("SqlReports"),
-            { { QStringLiteral("FName"), record.code }, { QStringLiteral("LName"), record.ending },
-                { QStringLiteral("Section"), record.section },
-                { QStringLiteral("QNumber"), row.questionNumber },
-                { QStringLiteral("Time"), row.seconds ? QString::number(*row.seconds) : QString() },
-                { QStringLiteral("Flag"), row.flag }, { QStringLiteral("answer"), row.answer },
-                { QStringLiteral("choice"), row.choice } });
-        if (db.error())
-            failures.append({ db.problem(), i });
+    QList<Problem> problems;
+    for (const Failure &failure : failures) {
+        auto known = std::find_if(problems.begin(), problems.end(),
+            [&failure](const Problem &problem) { return problem.problem == failure.problem; });
+        if (known == problems.end()) {
+            problems.append({ failure.problem, 0 });
+            known = problems.end() - 1;
+        }
+        if (failure.row >= 0)
+            ++known->rows;
     }
-
-    if (transaction.isActive() && !transaction.commit())
-        failures.append({ db.problem() });
-    return failures;
+    return problems;
 }
 
 } // namespace report

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class Database;
-
 // The per-question report of one stored test: one row per saved answer, with
 // the seconds the answer took, whether its question was flagged, and the
 // correct answer beside the student's. Judging and counting are elsewhere
@@ -57,9 +55,9 @@ QList<Row> rows(const Record &record, std::optional<qint64> start);
 std::optional<qint64> secondsUsed(
     const Record &record, const QList<Row> &rows, std::optional<qint64> start);
 
-// A statement of a report rebuild that failed: the problem as the student is
-// told it (Database::problem), and the report row it was to store; -1 for the
-// statements of the whole table (emptying it, the commit).
+// A statement of a report rebuild that failed (ReportStore): the problem as
+// the student is told it (Database::problem), and the report row it was to
+// store; -1 for the statements of the whole table (emptying it, the commit).
 struct Failure
 {
     QString problem;
@@ -68,15 +66,13 @@ struct Failure
     bool operator==(const Failure &) const = default;
 };
 
-// Replaces the report table SqlReports by `reportRows`, the rows of
-// `record`, in one transaction; an untimed row's Time is empty text. Every
-// failing statement is in the list, in order, and the next rows are still
-// tried; an empty list means the table holds the report.
-QList<Failure> store(Database &db, const Record &record, const QList<Row> &reportRows);
-// The same with the rows of `record` counted from `start`.
-inline QList<Failure> store(Database &db, const Record &record, std::optional<qint64> start)
+// The distinct problems of a rebuild, in order, each with how many of the
+// report's rows it kept out of the table.
+struct Problem
 {
-    return store(db, record, rows(record, start));
-}
+    QString problem;
+    qsizetype rows = 0;
+};
+QList<Problem> distinctProblems(const QList<Failure> &failures);
 
 } // namespace report

@@ -22,7 +22,8 @@ namespace results {
 
 QString Score::text() const
 {
-    return QStringLiteral("%1/%2").arg(right).arg(questions);
+    const QString fraction = QStringLiteral("%1/%2").arg(right).arg(questions);
+    return provisional ? fraction + QStringLiteral(" ?") : fraction;
 }
 
 std::optional<double> Score::percent() const
@@ -86,6 +87,13 @@ Score score(const QList<QuestionMark> &marks)
     s.questions = marks.size();
     for (const QuestionMark &m : marks)
         s.right += m.verdict == judge::Verdict::Right ? 1 : 0;
+    return s;
+}
+
+Score score(const QList<QuestionMark> &marks, const Judge &judge)
+{
+    Score s = score(marks);
+    s.provisional = judge.comparesText();
     return s;
 }
 

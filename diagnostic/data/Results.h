@@ -47,8 +47,12 @@ struct Score
 {
     qint64 right = 0;
     qint64 questions = 0;
+    // Judged without the answer judge (its plugin missing): only answers typed
+    // as stored are right, the others not judged. Such a score is shown
+    // marked, never kept, and judged again once the answer judge is back.
+    bool provisional = false;
 
-    // "9/14".
+    // "9/14"; "9/14 ?" when provisional.
     QString text() const;
     // Per cent right; none for a test of no questions.
     std::optional<double> percent() const;
@@ -71,6 +75,9 @@ QList<QuestionMark> marks(
 
 // Out of all the marked questions, those judged right.
 Score score(const QList<QuestionMark> &marks);
+// The same for marks given by `judge`: provisional when it only compares
+// text (Judge::comparesText).
+Score score(const QList<QuestionMark> &marks, const Judge &judge);
 
 // A mark as the review's list shows it: ✓ right, ✗ wrong, – not answered,
 // ? not judged (an answer the judge could not decide).

@@ -1,7 +1,21 @@
 #include "TestSession.h"
 
 #include "RecordLists.h"
+#include "Sections.h"
 #include "Text.h"
+
+#include <utility>
+
+TestSession::TestSession(QString sectionCode)
+    : mSectionCode(std::move(sectionCode))
+{
+}
+
+QString TestSession::sectionTitle() const
+{
+    const Section *section = sections::byCode(mSectionCode);
+    return section ? section->testName : QString();
+}
 
 void TestSession::start()
 {
@@ -67,6 +81,11 @@ countdown::Tick TestSession::tick(qint64 allowance)
     if (tick.timed)
         tx = tick.reading;
     return tick;
+}
+
+TestRecord TestSession::record(const QDateTime &now) const
+{
+    return record(mSectionCode, mQuestion.section, QString(), now);
 }
 
 TestRecord TestSession::record(const QString &code, const QString &sectionName,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "Store.h"
+#include "QuestionRow.h"
 #include "TestRecord.h"
 
 #include <QDateTime>
@@ -17,6 +17,14 @@
 class TestSession
 {
 public:
+    // A test of the section with that code, as the home window hands it over.
+    explicit TestSession(QString sectionCode = {});
+
+    // The section under test: its code, and its title as the window shows it
+    // (empty for a code the catalogue does not know).
+    const QString &sectionCode() const { return mSectionCode; }
+    QString sectionTitle() const;
+
     // "Start Section": the test has begun and the lists start empty.
     void start();
     bool started() const { return Tstart == startedMark; }
@@ -43,7 +51,11 @@ public:
     // One tick of the countdown against the allowance.
     countdown::Tick tick(qint64 allowance);
 
-    // The record to store, for the test as it ends now (ending(), timeAllowed()).
+    // The record to store, for the test as it ends now (ending(), timeAllowed()):
+    // the section under test, the section name of the question shown, no
+    // diagnostic text.
+    TestRecord record(const QDateTime &now) const;
+    // The same with the code, section name and diagnostic text given.
     TestRecord record(const QString &code, const QString &sectionName, const QString &diagnostic,
         const QDateTime &now) const;
 
@@ -77,6 +89,7 @@ public:
 
 private:
     static inline const QString startedMark = QStringLiteral("start");
+    QString mSectionCode;
     QuestionRow mQuestion;
     // The last answer saved per question number, as typed.
     QHash<QString, QString> mSavedAnswers;

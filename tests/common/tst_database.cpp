@@ -81,12 +81,6 @@ private slots:
         QCOMPARE(result.text("PASSAGE"), QStringLiteral("Hello"));
         QCOMPARE(result.integer("id"), 1);
         QCOMPARE(result.text("id"), QStringLiteral("1"));
-#ifdef QT_NO_DEBUG
-        // A column the statement does not return is the program's mistake: it
-        // is logged loudly (and stops a debug build), never quietly empty text.
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("no column NoSuchColumn"));
-        QCOMPARE(result.text("NoSuchColumn"), QString());
-#endif
         QVERIFY(result.next());
         QVERIFY(result.text("passage").isEmpty());
         QVERIFY(!result.next());
@@ -205,6 +199,82 @@ private slots:
         Database other(mPath, Database::Access::ReadWrite, 50);
         QVERIFY(other.connect());
         QVERIFY(other.execute("DELETE FROM Questions"));
+    }
+
+    // A transaction that could not begin (here: one is open already on the
+    // connection) refuses every statement in its scope with BEGIN's failure,
+    // so writes that belong together never land one by one; its commit fails.
+    // Once it has gone, statements run again.
+    void failedBeginRefusesStatements()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        QVERIFY(db.execute("BEGIN"));
+        {
+            Database::Transaction transaction(db);
+            QVERIFY(!transaction.isActive());
+            const QString began = db.errorMessage();
+            QVERIFY(began.contains("within a transaction"));
+            QVERIFY(!db.execute("DELETE FROM Questions WHERE QNumber = 'Q01'"));
+            QCOMPARE(db.errorMessage(), began);
+            QVERIFY(!db.insertRecord("Questions", { { "QNumber", "Q02" } }));
+            QVERIFY(!db.select("SELECT * FROM Questions"));
+            QVERIFY(!transaction.commit());
+            QCOMPARE(db.errorMessage(), began);
+        }
+        QVERIFY(db.execute("COMMIT"));
+        auto rows = db.select("SELECT QNumber FROM Questions ORDER BY ID");
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text("QNumber"), QStringLiteral("QWelcome"));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.text("QNumber"), QStringLiteral("Q01"));
+        QVERIFY(!rows.next());
+        QVERIFY(!db.error());
+    }
+
+    // commit() of a transaction that is not active is an error of its own,
+    // never the outcome of whatever ran last.
+    void commitOfNothingIsAnError()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        Database::Transaction transaction(db);
+        QVERIFY(db.execute("DELETE FROM Questions WHERE QNumber = 'Q01'"));
+        QVERIFY(transaction.commit());
+        QVERIFY(!transaction.isActive());
+        QVERIFY(db.execute("SELECT 1"));
+        QVERIFY(!transaction.commit());
+        QVERIFY(db.error());
+        QVERIFY(db.errorMessage().contains("no transaction"));
+    }
+
+    // Reading a column the statement does not return is an error of the
+    // connection in every build, and it stays the outcome of the reading even
+    // after the last row.
+    void unknownColumnIsAnError()
+    {
+        Database db(mPath);
+        QVERIFY(db.connect());
+        auto result = db.select("SELECT QNumber FROM Questions ORDER BY ID");
+        QVERIFY(result.next());
+        QCOMPARE(result.text("QNumber"), QStringLiteral("QWelcome"));
+        QVERIFY(!db.error());
+        // The program's mistake is logged loudly, and is the connection's error.
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression("no such column in the result: passage"));
+        QCOMPARE(result.text("passage"), QString());
+        QVERIFY(db.error());
+        QVERIFY(db.errorMessage().contains("passage"));
+        QTest::ignoreMessage(
+            QtCriticalMsg, QRegularExpression("no such column in the result: Nothing"));
+        QCOMPARE(result.integer("Nothing"), 0);
+        QVERIFY(result.next());
+        QVERIFY(!result.next());
+        QVERIFY(db.error());
+        QVERIFY(db.errorMessage().contains("Nothing"));
+        // The next statement starts afresh.
+        QVERIFY(db.execute("SELECT 1"));
+        QVERIFY(!db.error());
     }
 
     // Whole numbers bind as integers, so a numeric column compares as numbers.

@@ -5,8 +5,8 @@
 // windows as the flow builds them, the test window as the home window leaves it.
 
 #include "TestProgram.h"
+#include "exam/TestWindowFixture.h"
 #include "review/ReviewTesting.h"
-#include "test/TestWindowFixture.h"
 
 #include "App.h"
 #include "home/InfoWindow.h"

@@ -1,10 +1,11 @@
 #include "InfoWindow.h"
 
-#include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
 #include "Links.h"
+#include "Program.h"
 #include "Sections.h"
+#include "Stores.h"
 #include "Text.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTextEdit>
 
 namespace {
@@ -21,8 +23,8 @@ const QString cannotStart
     = QStringLiteral("\n\nThe test cannot start before the database works again.");
 } // namespace
 
-InfoWindow::InfoWindow(App &app)
-    : mApp(app)
+InfoWindow::InfoWindow(Program &program)
+    : mProgram(program)
 {
     setObjectName(QStringLiteral("InfoWindow"));
     setWindowTitle(QStringLiteral("Choose Diagnostics or Analysis or Practice"));
@@ -120,16 +122,16 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool InfoWindow::openDatabase()
 {
-    const QString problem = mApp.store().open();
-    mApp.tell(this, problem, connectionFailed);
+    const QString problem = mProgram.reconnect();
+    mProgram.tell(this, problem, connectionFailed);
     return problem.isEmpty();
 }
 
 std::optional<QStringList> InfoWindow::passages(const QString &questionNumber)
 {
-    const Fetched<QStringList> found = mApp.store().passages(questionNumber);
+    const Fetched<QStringList> found = mProgram.stores().bank.passages(questionNumber);
     if (found.failed()) {
-        mApp.tell(this, found.error);
+        mProgram.tell(this, found.error);
         return std::nullopt;
     }
     return found.value;
@@ -137,7 +139,7 @@ std::optional<QStringList> InfoWindow::passages(const QString &questionNumber)
 
 QString InfoWindow::accessCode() const
 {
-    return mApp.settings()->value(accessCodeKey, defaultAccessCode).toString();
+    return mProgram.settings()->value(accessCodeKey, defaultAccessCode).toString();
 }
 
 void InfoWindow::Event_Open()
@@ -153,13 +155,12 @@ void InfoWindow::Event_Open()
     if (welcome && !welcome->isEmpty())
         ConceptArea->setPlainText(welcome->first());
 
-    mApp.tell(this, mApp.store().prepareForTest());
+    mProgram.tell(this, mProgram.stores().signIn.prepareForTest());
 }
 
-void InfoWindow::Event_Close()
-{
-    mApp.store().close();
-}
+// Nothing of its own: the connection is the program's, and the window that
+// comes next uses it.
+void InfoWindow::Event_Close() { }
 
 void InfoWindow::Section_Open()
 {
@@ -171,11 +172,13 @@ void InfoWindow::Section_Change()
 {
     // "Choose Section" matches nothing, so the previous choice still counts.
     if (const ::Section *chosen = sections::byDisplayName(Section->currentText())) {
-        SectionField->setText(chosen->code);
-        FNameField->setText(chosen->storedName);
+        mChosenCode = chosen->code;
+        mChosenName = chosen->storedName;
+        SectionField->setText(mChosenCode);
+        FNameField->setText(mChosenName);
     }
 
-    const auto conceptText = passages(sections::conceptRow(SectionField->text()));
+    const auto conceptText = passages(sections::conceptRow(mChosenCode));
     if (conceptText && !conceptText->isEmpty())
         ConceptArea->setPlainText(conceptText->first());
 }
@@ -208,6 +211,7 @@ void InfoWindow::ResetButton_Action()
     controls::hide(StartDiagnosisButton);
     controls::hide(StartPracticeButton);
     Section->setCurrentIndex(0);
+    mChosenCode.clear();
     SectionField->clear();
     controls::show(AnalyseButton);
     controls::show(PracticeButton);
@@ -216,61 +220,61 @@ void InfoWindow::ResetButton_Action()
 
 void InfoWindow::AnalyseButton_Action()
 {
-    mApp.flow().openList(this);
+    mProgram.moves().openList(this);
 }
 
 void InfoWindow::EndButton_Action()
 {
-    mApp.services().quit(0);
+    mProgram.services().quit(0);
 }
 
 void InfoWindow::HelpButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+    mProgram.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
 }
 
 void InfoWindow::StartDiagnosisButton_Action()
 {
-    if (SectionField->text().isEmpty()) {
-        mApp.services().message(this, chooseSectionFirst);
+    if (mChosenCode.isEmpty()) {
+        mProgram.services().message(this, chooseSectionFirst);
         return;
     }
     // A test never starts on a database it could not be stored in: the
     // student is told why, every time, and stays at home.
-    Store &store = mApp.store();
-    const QString openProblem = store.open();
+    const QString openProblem = mProgram.reconnect();
     if (!openProblem.isEmpty()) {
-        mApp.services().message(this, connectionFailed + openProblem + cannotStart);
+        mProgram.services().message(this, connectionFailed + openProblem + cannotStart);
         return;
     }
-    // The test window finds its section in this row.
+    // The row records the test started; the test window gets its section
+    // from the flow, not from the table.
     const QString handOverProblem
-        = store.handOver(FNameField->text(), LNameField->text(), SectionField->text());
+        = mProgram.stores().report.handOver(mChosenName, QString(), mChosenCode);
     if (!handOverProblem.isEmpty()) {
-        mApp.services().message(this, handOverProblem + cannotStart);
+        mProgram.services().message(this, handOverProblem + cannotStart);
         return;
     }
 
-    mApp.flow().startTest(this);
+    mProgram.moves().startTest(this, mChosenCode);
 }
 
 void InfoWindow::StartPracticeButton_Action()
 {
-    if (SectionField->text().isEmpty()) {
-        mApp.services().message(this, chooseSectionFirst);
+    if (mChosenCode.isEmpty()) {
+        mProgram.services().message(this, chooseSectionFirst);
         return;
     }
     // One clock reading for every date-derived value of the link.
-    const QDateTime at = mApp.services().now();
+    const QDateTime at = mProgram.services().now();
     openDatabase();
-    const QString email = mApp.store().signedInEmail();
+    const QString email = mProgram.stores().signIn.signedInEmail();
     controls::hide(SectionField);
     controls::hide(Section);
 
-    const ::Section *chosen = sections::byCode(SectionField->text());
+    const ::Section *chosen = sections::byCode(mChosenCode);
     if (!chosen)
         return;
-    openGatewayLink(mApp.services(), chosen->practiceSet, email, LinkOrigin::Diagnostic, at);
+    openGatewayLink(mProgram.services(), chosen->practiceSet, email, LinkOrigin::Diagnostic, at);
 }
 
 void InfoWindow::EnableTestButton_Action()
@@ -284,11 +288,11 @@ void InfoWindow::EnableTestButton_Action()
 
 void InfoWindow::TestButton_Action()
 {
-    const QDateTime at = mApp.services().now();
+    const QDateTime at = mProgram.services().now();
     const QString item = TestField->text();
-    mApp.services().message(this, QStringLiteral("a5 = ") + item);
+    mProgram.services().message(this, QStringLiteral("a5 = ") + item);
     openDatabase();
-    const QString email = mApp.store().signedInEmail();
+    const QString email = mProgram.stores().signIn.signedInEmail();
     controls::hide(SectionField);
-    openGatewayLink(mApp.services(), item, email, LinkOrigin::Diagnostic, at);
+    openGatewayLink(mProgram.services(), item, email, LinkOrigin::Diagnostic, at);
 }

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class App;
+class Program;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,7 +20,7 @@ class InfoWindow : public Window
 {
     Q_OBJECT
 public:
-    explicit InfoWindow(App &app);
+    explicit InfoWindow(Program &program);
 
     // Where the test-mode access code is kept among the program's settings.
     static inline const QString accessCodeKey = QStringLiteral("testMode/accessCode");
@@ -55,7 +55,12 @@ private:
     std::optional<QStringList> passages(const QString &questionNumber);
     QString accessCode() const;
 
-    App &mApp;
+    Program &mProgram;
+    // The section chosen, which the section fields show: its code (emptied by
+    // "Reset") and its stored name (kept by it). Nothing fills the student's
+    // name, so the hand-over's LName is empty.
+    QString mChosenCode;
+    QString mChosenName;
     QLineEdit *FNameField;
     QLineEdit *LNameField;
     QComboBox *Section;

@@ -1,18 +1,18 @@
 #include "MainWindow.h"
 
-#include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
-#include "Flow.h"
 #include "Links.h"
 #include "ListBox.h"
+#include "Program.h"
+#include "Stores.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-MainWindow::MainWindow(App &app)
-    : mApp(app)
+MainWindow::MainWindow(Program &program)
+    : mProgram(program)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("List of Diagnostics"));
@@ -53,14 +53,13 @@ MainWindow::MainWindow(App &app)
 
 void MainWindow::Event_Open()
 {
-    Store &store = mApp.store();
-    const QString openError = store.open();
+    const QString openError = mProgram.reconnect();
     mIsConnected = openError.isEmpty();
     if (!mIsConnected) {
         controls::setStatus(CreateStatusLabel, QStringLiteral("Error: ") + openError);
         return;
     }
-    setWindowTitle(QStringLiteral("Students (") + store.fileName() + QLatin1Char(')'));
+    setWindowTitle(QStringLiteral("Students (") + mProgram.databaseFileName() + QLatin1Char(')'));
     // A reading that fails part way is an error like one that fails at once:
     // the rows read before are listed, and the status says so.
     const QString error = fillList();
@@ -83,7 +82,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::IsConnected()
 {
-    if (!mApp.store().connection().isHeld())
+    if (!mProgram.holdsConnection())
         mIsConnected = false;
     return mIsConnected;
 }
@@ -94,20 +93,21 @@ void MainWindow::ShowData()
     if (isClosed())
         return;
     if (!IsConnected()) {
-        mApp.services().message(
+        mProgram.services().message(
             this, QStringLiteral("Open the database first, then  load the data."));
         return;
     }
     StudentsList->clearRows();
-    mApp.tell(this, fillList(), QStringLiteral("DB Error: "));
+    mProgram.tell(this, fillList(), QStringLiteral("DB Error: "));
 }
 
 QString MainWindow::fillList()
 {
-    const Fetched<QList<TestRecord>> stored = mApp.store().testRecords();
+    const Fetched<QList<TestRecord>> stored = mProgram.stores().tests.listed();
     if (stored.value.isEmpty() && stored.failed())
         return stored.error;
-    const QHash<qint64, results::Score> scores = mApp.store().scores(stored.value);
+    const QHash<qint64, results::Score> scores
+        = scoresOf(mProgram.stores(), mProgram.judge(), stored.value);
     QList<ListBox::Row> rows;
     rows.reserve(stored.value.size());
     for (const TestRecord &r : stored.value) {
@@ -128,29 +128,28 @@ void MainWindow::StudentsList_DoubleClick()
     // The list holds what it shows; the test's lists are read when it is
     // reviewed, so a list of thousands of tests stays small.
     const Fetched<std::optional<TestRecord>> stored
-        = mApp.store().testRecord(StudentsList->row(*selected).tag);
+        = mProgram.stores().tests.record(StudentsList->row(*selected).tag);
     if (!stored.value) {
-        mApp.tell(this, stored.error, QStringLiteral("DB Error: "));
+        mProgram.tell(this, stored.error, QStringLiteral("DB Error: "));
         return;
     }
-    mApp.flow().openReview(this, *stored.value, dbFile);
+    mProgram.moves().openReview(this, *stored.value, dbFile);
 }
 
 void MainWindow::DeleteButton_Action()
 {
-    DesktopServices &services = mApp.services();
+    DesktopServices &services = mProgram.services();
     if (!services.askYesNo(this, QStringLiteral("Are you sure you want to delete this record?")))
         return;
-    Store &store = mApp.store();
-    dbFile = store.filePath();
-    if (!store.databaseExists())
+    dbFile = mProgram.databasePath();
+    if (!mProgram.databaseExists())
         return;
-    if (!store.open().isEmpty())
+    if (!mProgram.reconnect().isEmpty())
         return;
     const auto selected = StudentsList->selectedRow();
     if (!selected)
         return;
-    const QString error = store.deleteTestRecord(StudentsList->row(*selected).tag);
+    const QString error = mProgram.stores().tests.remove(StudentsList->row(*selected).tag);
     if (!error.isEmpty())
         services.message(this, QStringLiteral("DB Error: ") + error);
     else
@@ -159,15 +158,15 @@ void MainWindow::DeleteButton_Action()
 
 void MainWindow::CloseButton_Action()
 {
-    mApp.flow().listClosed(this);
+    mProgram.moves().listClosed(this);
 }
 
 void MainWindow::HelpButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+    mProgram.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
 }
 
 void MainWindow::ProgressButton_Action()
 {
-    mApp.flow().openProgress(this);
+    mProgram.moves().openProgress(this);
 }

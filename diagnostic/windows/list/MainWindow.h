@@ -1,24 +1,24 @@
 #pragma once
 
-#include "Window.h"
+#include "ListingWindow.h"
 
-class App;
+class Program;
 class ListBox;
 class QLabel;
 class QPushButton;
 
 // The list of completed tests with their scores: open the review of one,
 // delete one, see the progress over time, or go home.
-class MainWindow : public Window
+class MainWindow : public ListingWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(App &app);
+    explicit MainWindow(Program &program);
 
     // Whether the connection made when the window opened succeeded.
     bool IsConnected();
     // Fills the list again from the stored tests.
-    Q_INVOKABLE void ShowData();
+    Q_INVOKABLE void ShowData() override;
 
 protected:
     void Event_Close() override;
@@ -37,7 +37,7 @@ private:
     // Replaces the list by the stored tests; the error of the reading, if any.
     QString fillList();
 
-    App &mApp;
+    Program &mProgram;
     bool mIsConnected = false;
     // The database file found by a confirmed delete; handed to the review so
     // that it reconnects before building its report. Empty until then.

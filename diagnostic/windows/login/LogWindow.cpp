@@ -1,22 +1,22 @@
 #include "LogWindow.h"
 
-#include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
-#include "Flow.h"
 #include "Links.h"
+#include "Program.h"
+#include "Stores.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-LogWindow::LogWindow(App &app)
-    : mApp(app)
+LogWindow::LogWindow(Program &program)
+    : mProgram(program)
 {
     setObjectName(QStringLiteral("LogWindow"));
     setWindowTitle(QStringLiteral("Login Window"));
     resize(662, 598);
-    setBackdrop(app.picture(QStringLiteral("corvix")));
+    setBackdrop(program.picture(QStringLiteral("corvix")));
 
     WelcomeLabel = controls::label(this, "WelcomeLabel",
         "Welcome to Corvanta\nMATH Numbrel\n"
@@ -48,7 +48,7 @@ LogWindow::LogWindow(App &app)
         "Goto our Website for additional Information", { 194, 534, 298, 25 });
     InformationButton->setDefault(true);
     ImageWell1 = controls::imageWell(
-        this, "ImageWell1", app.picture(QStringLiteral("tolvar")), { 28, 474, 86, 96 });
+        this, "ImageWell1", program.picture(QStringLiteral("tolvar")), { 28, 474, 86, 96 });
     Label1 = controls::label(this, "Label1", "beta V1.0", { 586, 546, 69, 20 });
     Label2 = controls::label(this, "Label2", controls::copyrightLine(), { 231, 571, 239, 20 });
 
@@ -73,42 +73,49 @@ LogWindow::LogWindow(App &app)
 
 void LogWindow::signIn(const QString &email)
 {
-    const Store::SignIn outcome = mApp.store().signIn(email);
+    // The database is opened first; when that fails nothing else runs and the
+    // open's problem is told on its own.
+    const QString openProblem = mProgram.reconnect();
+    if (!openProblem.isEmpty()) {
+        mProgram.tell(this, openProblem, QStringLiteral("Connection failed"));
+        return;
+    }
     // Each problem once: one that spoils every statement is told by the first.
-    mApp.tell(this, outcome.openError, QStringLiteral("Connection failed"));
-    for (const QString &error : outcome.errors)
-        mApp.tell(this, error);
+    for (const QString &error : mProgram.stores().signIn.signIn(email))
+        mProgram.tell(this, error);
 }
 
 void LogWindow::ContinueButton_Action()
 {
     const QString email = EmailField->text();
     if (email.isEmpty()) {
-        mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        mProgram.services().message(
+            this, QStringLiteral("Please first enter a vailid email address."));
         // Back to the field the message is about.
         EmailField->setFocus();
         return;
     }
     signIn(email);
-    mApp.flow().signedIn(this);
+    mProgram.moves().signedIn(this);
 }
 
 void LogWindow::FirstTimeButton_Action()
 {
     const QString email = EmailField->text();
     if (email.isEmpty()) {
-        mApp.services().message(this, QStringLiteral("Please first enter a vailid email address."));
+        mProgram.services().message(
+            this, QStringLiteral("Please first enter a vailid email address."));
         // Back to the field the message is about.
         EmailField->setFocus();
         return;
     }
     signIn(email);
-    mApp.services().message(this, QStringLiteral("FIRST TIME STUDENT: ") + email);
-    mApp.services().openLink(registrationMail(email));
-    mApp.services().quit(0);
+    mProgram.services().message(this, QStringLiteral("FIRST TIME STUDENT: ") + email);
+    mProgram.services().openLink(registrationMail(email));
+    mProgram.services().quit(0);
 }
 
 void LogWindow::InformationButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+    mProgram.services().openLink(helpPage(QStringLiteral("nblintro.html")));
 }

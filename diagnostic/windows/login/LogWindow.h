@@ -2,7 +2,7 @@
 
 #include "Window.h"
 
-class App;
+class Program;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ class LogWindow : public Window
 {
     Q_OBJECT
 public:
-    explicit LogWindow(App &app);
+    explicit LogWindow(Program &program);
 
 private slots:
     void ContinueButton_Action();
@@ -24,7 +24,7 @@ private:
     // Records the address as the signed-in student (steps shared by both buttons).
     void signIn(const QString &email);
 
-    App &mApp;
+    Program &mProgram;
     QLabel *WelcomeLabel;
     QLabel *EmailLabel;
     QLineEdit *EmailField;

@@ -1,22 +1,24 @@
 #include "ProgressWindow.h"
 
-#include "App.h"
 #include "Controls.h"
+#include "Program.h"
 #include "Progress.h"
+#include "ProgressPlot.h"
+#include "Stores.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-ProgressWindow::ProgressWindow(App &app)
-    : mApp(app)
+ProgressWindow::ProgressWindow(Program &program)
+    : mProgram(program)
 {
     setObjectName(QStringLiteral("ProgressWindow"));
     setWindowTitle(QStringLiteral("Progress"));
     setTitleBarBoxes(true, true, true);
     setFixedWindowSize(760, 480);
 
-    if (ProgressPlot *plot = mApp.progressPlot()) {
+    if (ProgressPlot *plot = mProgram.progressPlot()) {
         ProgressChart = plot->newChart(this);
         ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
         ProgressChart->setAccessibleName(controls::spokenName(ProgressChart->objectName()));
@@ -47,13 +49,14 @@ ProgressWindow::ProgressWindow(App &app)
 
 void ProgressWindow::Event_Open()
 {
-    const QList<progress::Series> all = progress::series(mApp.store().progressTests().value);
+    const QList<progress::Series> all
+        = progress::series(progressTests(mProgram.stores(), mProgram.judge()).value);
     NoTestsLabel->setVisible(all.isEmpty());
     ProgressChart->setVisible(!all.isEmpty());
     if (all.isEmpty())
         return;
 
-    if (ProgressPlot *plot = mApp.progressPlot())
+    if (ProgressPlot *plot = mProgram.progressPlot())
         plot->draw(ProgressChart, all);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Window.h"
 
-class App;
+class Program;
 class QLabel;
 class QPushButton;
 
@@ -15,7 +15,7 @@ class ProgressWindow : public Window
 {
     Q_OBJECT
 public:
-    explicit ProgressWindow(App &app);
+    explicit ProgressWindow(Program &program);
 
 protected:
     // Escape presses "Close".
@@ -27,7 +27,7 @@ private slots:
 private:
     void Event_Open();
 
-    App &mApp;
+    Program &mProgram;
     QWidget *ProgressChart;
     QLabel *NoTestsLabel;
     QPushButton *CloseButton;

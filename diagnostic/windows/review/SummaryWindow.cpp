@@ -1,11 +1,11 @@
 #include "SummaryWindow.h"
 
-#include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
-#include "Flow.h"
 #include "Links.h"
 #include "ListBox.h"
+#include "Program.h"
+#include "Stores.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -96,8 +96,8 @@ QTextEdit *valueArea(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-SummaryWindow::SummaryWindow(App &app)
-    : mApp(app)
+SummaryWindow::SummaryWindow(Program &program)
+    : mProgram(program)
 {
     setObjectName(QStringLiteral("SummaryWindow"));
     setWindowTitle(QStringLiteral("List of Questions"));
@@ -282,45 +282,48 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
     timeField->setPlainText(record.times);
     flaggedField->setText(record.flags);
 
-    Store &store = mApp.store();
+    Stores &stores = mProgram.stores();
     if (!databaseFile.isEmpty())
-        mApp.tell(this, store.openFile(databaseFile), QStringLiteral("Connection failed"));
-    mQuestions = store.sectionQuestions(record.code);
-    const std::optional<qint64> start = store.countdownStart(record);
-    const QList<report::Row> rows = report::rows(record, start);
-    // A report the table cannot hold is listed from memory: the student still
-    // reviews the test, told once of each problem.
-    for (const QString &problem : store.storeReport(record, rows))
-        mApp.services().message(this, problem);
+        mProgram.tell(
+            this, mProgram.reconnectTo(databaseFile), QStringLiteral("Connection failed"));
+    SectionQuestions questions = stores.bank.sectionQuestions(record.code);
+    const std::optional<qint64> start = stores.bank.countdownStart(record);
+    QList<report::Row> rows = report::rows(record, start);
+    ReportStore::Rebuilt report = stores.report.rebuild(record, rows);
+    // A report the table cannot hold is reviewed all the same, from the rows
+    // built here: the student is told once of each problem, with how many of
+    // the report's rows it kept out of the table.
+    for (const report::Problem &problem : report::distinctProblems(report.failures)) {
+        const QString rowCount = problem.rows > 1
+            ? QStringLiteral("\n(The same for %1 rows of the report.)").arg(problem.rows)
+            : QString();
+        mProgram.tell(this, problem.problem, {}, rowCount);
+    }
+    mModel.review(record, std::move(questions), start, std::move(rows), std::move(report.lines),
+        mProgram.judge());
     listReport(builtCells);
 
-    const QList<results::QuestionMark> marks = results::marks(mApp.judge(), record, mQuestions);
-    const results::Score score = results::score(marks);
-    ResultLabel->setText(results::statement(
-        score, results::flaggedQuestions(record), report::secondsUsed(record, rows, start), start));
-    listSuggestions(
-        results::suggestions(marks, record.section.isEmpty() ? record.code : record.section),
-        score);
+    // A score worked out without the answer judge says so.
+    ResultLabel->setText(mModel.statement()
+        + (mModel.score().provisional
+                ? QStringLiteral(" · ? not judged: the answer judge is missing")
+                : QString()));
+    listSuggestions(mModel.suggestions(), mModel.score());
 
     controls::hide(ExplanationButton);
     controls::hide(ListQuestionsButton);
     controls::hide(PracticeButton);
 }
 
-QString SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
+void SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
 {
     StudentsList->clearRows();
-    const Fetched<QList<ReportLine>> report = mApp.store().reportLines();
-    if (report.value.isEmpty() && report.failed())
-        return report.error;
     QList<ListBox::Row> rows;
-    for (const ReportLine &line : report.value) {
-        const judge::Verdict verdict
-            = results::verdict(mApp.judge(), mQuestions, line.number, line.answer, line.choice);
+    for (const ReportLine &line : mModel.lines()) {
+        const judge::Verdict verdict = mModel.verdict(line, mProgram.judge());
         rows.append({ line.id, cells(line) << results::symbol(verdict), markColor(verdict) });
     }
     StudentsList->setRows(std::move(rows));
-    return report.error;
 }
 
 void SummaryWindow::listSuggestions(
@@ -355,7 +358,8 @@ void SummaryWindow::ShowData()
     // Called once a new list has replaced this window, when it is closed already.
     if (isClosed())
         return;
-    mApp.tell(this, listReport(relistedCells), QStringLiteral("DB Error: "));
+    // The report as it was stored: nothing is read back from the table.
+    listReport(relistedCells);
 }
 
 void SummaryWindow::StudentsList_DoubleClick()
@@ -365,13 +369,15 @@ void SummaryWindow::StudentsList_DoubleClick()
     if (!selected)
         return;
     const QStringList &cells = StudentsList->row(*selected).cells;
-    FnameField->setText(cells.value(1));
-    QNumberField->setText(cells.value(4));
+    const QString code = cells.value(1);
+    const QString number = cells.value(4);
+    FnameField->setText(code);
+    QNumberField->setText(number);
 
     // A question missing from the bank leaves the question fields empty.
-    const QuestionRow question = mApp.store()
-                                     .reviewedQuestion(FnameField->text(), QNumberField->text())
-                                     .value_or(QuestionRow {});
+    mModel.choose(code, number,
+        mProgram.stores().bank.reviewedQuestion(code, number).value_or(QuestionRow {}));
+    const QuestionRow &question = mModel.chosen();
     CorrectAnswerField->setText(question.answer);
     CategoryField->setPlainText(question.text);
     ExplanationField->setPlainText(question.explanation);
@@ -427,7 +433,7 @@ void SummaryWindow::ListQuestionsButton_Action()
 void SummaryWindow::PracticeButton_Action()
 {
     controls::hide(sectionField);
-    openPractice(WebProbeIDField->text());
+    openPractice(mModel.chosen().webProbeId);
 }
 
 void SummaryWindow::PracticeNextList_Action()
@@ -441,29 +447,28 @@ void SummaryWindow::PracticeNextList_Action()
 
 void SummaryWindow::openPractice(const QString &item)
 {
-    DesktopServices &services = mApp.services();
+    DesktopServices &services = mProgram.services();
     const QDateTime at = services.now();
 
-    Store &store = mApp.store();
-    mApp.tell(this, store.open(), QStringLiteral("Connection failed"));
-    const QString requester = store.signedInEmail();
+    mProgram.tell(this, mProgram.reconnect(), QStringLiteral("Connection failed"));
+    const QString requester = mProgram.stores().signIn.signedInEmail();
 
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
 }
 
 void SummaryWindow::ListDiagnostidsButton_Action()
 {
-    mApp.flow().reviewToList(this);
+    mProgram.moves().reviewToList(this);
 }
 
 void SummaryWindow::ExitButton_Action()
 {
-    mApp.flow().reviewToHome(this);
+    mProgram.moves().reviewToHome(this);
 }
 
 void SummaryWindow::HelpButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("nblanalyse.html")));
+    mProgram.services().openLink(helpPage(QStringLiteral("nblanalyse.html")));
 }
 
 void SummaryWindow::ExplanationField_Open()

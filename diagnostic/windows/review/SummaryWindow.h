@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Results.h"
-#include "Window.h"
+#include "ListingWindow.h"
+#include "ReviewModel.h"
 
-class App;
+class Program;
 struct ReportLine;
 struct TestRecord;
 class ListBox;
@@ -17,11 +17,11 @@ class QTreeWidget;
 // answer beside the correct one with its mark, and for a chosen question its
 // text, explanation, difficulty and practice problem. A panel at the right
 // states the result and offers the practice problems to do next.
-class SummaryWindow : public Window
+class SummaryWindow : public ListingWindow
 {
     Q_OBJECT
 public:
-    explicit SummaryWindow(App &app);
+    explicit SummaryWindow(Program &program);
 
     // Takes one stored test (a Students row) and builds its per-question report;
     // `databaseFile` empty means: use the shared connection as it is. The
@@ -32,8 +32,8 @@ public:
     void SetValues(qint64 id, const QString &code, const QString &ending, const QString &section,
         const QString &questions, const QString &choices, const QString &answers,
         const QString &times, const QString &flags, const QString &databaseFile);
-    // Fills the list again from the report table.
-    Q_INVOKABLE void ShowData();
+    // Fills the list again with the report SetValues built.
+    Q_INVOKABLE void ShowData() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -54,19 +54,18 @@ private slots:
 private:
     void ExplanationField_Open();
     void CategoryField_Open();
-    // The list rows of the report table, their cells made by `cells`; the
-    // error of the reading, if any.
-    QString listReport(QStringList (*cells)(const ReportLine &));
+    // The list rows of the report, their cells made by `cells`.
+    void listReport(QStringList (*cells)(const ReportLine &));
     // The practice problems of the questions not judged right, by subject.
     void listSuggestions(
         const QList<results::SuggestionGroup> &groups, const results::Score &score);
     // Opens the practice gateway at problem `item` for the signed-in student.
     void openPractice(const QString &item);
 
-    App &mApp;
+    Program &mProgram;
     qint64 mPK = 0;
-    // The bank's questions of the reviewed test's section, which the marks are read with.
-    SectionQuestions mQuestions;
+    // The review's state; the hidden fields mirror it.
+    ReviewModel mModel;
 
     QPushButton *ListDiagnostidsButton;
     QLineEdit *sectionField;

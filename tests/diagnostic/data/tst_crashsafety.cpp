@@ -18,8 +18,8 @@
 #include "FaultVfs.h"
 #include "Report.h"
 #include "SharedConnection.h"
-#include "Store.h"
 #include "StoredTests.h"
+#include "Stores.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -30,28 +30,24 @@
 
 namespace {
 
-// No step here judges an answer.
-const TextJudge textJudge;
-
 // The steps, each through the store call the program makes for it.
 
 // "EXIT and SAVE" and the end of the time in the test window.
-bool storeTestRecord(Store &store, const QStringList &values)
+bool storeTestRecord(Stores &stores, const QStringList &values)
 {
-    return store.insertTestRecord(storedtests::record(values)).isEmpty();
+    return stores.tests.insert(storedtests::record(values)).isEmpty();
 }
 
-// The review of a stored test: its report table rebuilt (the store's
-// rebuild, which would keep a report it cannot store in memory instead).
-bool rebuildReport(Store &store, const report::Record &record)
+// The review of a stored test: its report table rebuilt.
+bool rebuildReport(Stores &stores, const report::Record &record)
 {
-    return report::store(store.connection().db(), record, 1800).isEmpty();
+    return stores.report.rebuild(record, report::rows(record, 1800)).stored();
 }
 
 // The list's "Delete Record".
-bool deleteStoredTest(Store &store, qint64 id)
+bool deleteStoredTest(Stores &stores, qint64 id)
 {
-    return store.deleteTestRecord(id).isEmpty();
+    return stores.tests.remove(id).isEmpty();
 }
 
 enum class Step { StoreTest, RebuildReport, DeleteTest };
@@ -106,7 +102,7 @@ private slots:
     void startKilledAtEveryWriteAndSync();
 
 private:
-    bool runStep(Step step, Store &store) const;
+    bool runStep(Step step, Stores &stores) const;
     // Runs the step on a fresh copy of the prepared database in a child that
     // is killed at its `at`-th write or sync; whether it was killed.
     bool killedInChild(Step step, int at, faultvfs::Moment moment) const;
@@ -120,22 +116,22 @@ private:
 void CrashSafetyTest::initTestCase()
 {
     SharedConnection connection(mFolder.path(), QStringLiteral("CvonlineDB.sqlite"));
-    Store store(connection, textJudge);
-    QVERIFY(store.open().isEmpty());
+    Stores stores(connection);
+    QVERIFY(connection.open().problem().isEmpty());
     for (int k = 1; k <= earlierTests; ++k)
-        QVERIFY(storeTestRecord(store, storedtests::values(k)));
-    QVERIFY(rebuildReport(store, storedtests::reviewRecord(storedtests::values(1))));
+        QVERIFY(storeTestRecord(stores, storedtests::values(k)));
+    QVERIFY(rebuildReport(stores, storedtests::reviewRecord(storedtests::values(1))));
 }
 
-bool CrashSafetyTest::runStep(Step step, Store &store) const
+bool CrashSafetyTest::runStep(Step step, Stores &stores) const
 {
     switch (step) {
     case Step::StoreTest:
-        return storeTestRecord(store, storedtests::values(earlierTests + 1));
+        return storeTestRecord(stores, storedtests::values(earlierTests + 1));
     case Step::RebuildReport:
-        return rebuildReport(store, storedtests::reviewRecord(storedtests::values(2)));
+        return rebuildReport(stores, storedtests::reviewRecord(storedtests::values(2)));
     case Step::DeleteTest:
-        return deleteStoredTest(store, 2);
+        return deleteStoredTest(stores, 2);
     }
     return false;
 }
@@ -156,8 +152,8 @@ bool CrashSafetyTest::killedInChild(Step step, int at, faultvfs::Moment moment) 
     if (child == 0) {
         faultvfs::install(at, moment);
         SharedConnection connection(mFolder.path(), workFile);
-        Store store(connection, textJudge);
-        _exit(store.open().isEmpty() && runStep(step, store) ? 0 : 1);
+        Stores stores(connection);
+        _exit(connection.open().problem().isEmpty() && runStep(step, stores) ? 0 : 1);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -198,8 +194,8 @@ void CrashSafetyTest::killedAtEveryWriteAndSync()
     QCOMPARE(before.tests.size(), earlierTests);
     {
         SharedConnection connection(mFolder.path(), workFile);
-        Store store(connection, textJudge);
-        QVERIFY(store.open().isEmpty() && runStep(step, store));
+        Stores stores(connection);
+        QVERIFY(connection.open().problem().isEmpty() && runStep(step, stores));
     }
     const Contents after = contents();
     QVERIFY(after != before);

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "RecordLists.h"
 #include "Report.h"
+#include "ReportStore.h"
 #include "TestSupport.h"
 
 #include <QTest>
@@ -302,21 +303,32 @@ void ReportTest::storeReplacesTheReport()
     report::Record record = fractions("Q01Q02", "29:41T28:07T", "Q02");
     record.choices = QStringLiteral("1/2T3/4T");
     record.answers = QStringLiteral("1/2T2/3T");
-    failures += report::store(*db, record, 1800);
+    failures += ReportStore::rebuild(*db, record, 1800).failures;
     const QList<QStringList> expected { { "F", "Used full Time", "Fractions", "Q01", "19", "",
                                             "1/2", "1/2" },
         { "F", "Used full Time", "Fractions", "Q02", "94", "f", "2/3", "3/4" } };
     QCOMPARE(folder.rows(reportRows), expected);
 
-    failures += report::store(*db, record, 1800);
+    // The rows come back as the table holds them, numbered as it numbered
+    // them, so nothing needs to read them back.
+    const ReportStore::Rebuilt again = ReportStore::rebuild(*db, record, 1800);
+    failures += again.failures;
     QCOMPARE(folder.rows(reportRows), expected);
+    QList<QStringList> handedBack;
+    for (const ReportLine &line : again.lines)
+        handedBack << QStringList { QString::number(line.id), line.code, line.ending, line.section,
+            line.number, line.time, line.flag, line.answer, line.choice };
+    QCOMPARE(handedBack,
+        folder.rows(QStringLiteral("SELECT ID, FName, LName, Section, QNumber, Time, Flag, Answer, "
+                                   "Choice FROM SqlReports ORDER BY ID")));
+    QVERIFY(again.lines.first().id > 2);
 
     // An untimed test: no time.
-    failures += report::store(*db, fractions("Q09", "T"), std::nullopt);
+    failures += ReportStore::rebuild(*db, fractions("Q09", "T"), std::nullopt).failures;
     QCOMPARE(folder.rows(reportRows),
         (QList<QStringList> { { "F", "Used full Time", "Fractions", "Q09", "", "", "", "" } }));
 
-    failures += report::store(*db, fractions("", ""), 1800);
+    failures += ReportStore::rebuild(*db, fractions("", ""), 1800).failures;
     QCOMPARE(folder.value(QStringLiteral("SELECT count(*) FROM SqlReports")), QStringLiteral("0"));
     QCOMPARE(failures, QList<report::Failure>());
 }
@@ -329,7 +341,8 @@ void ReportTest::storeReportsEachFailingRowAndGoesOn()
                                "Q02'); END"));
     auto db = folder.open();
     const QList<report::Failure> failures
-        = report::store(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300);
+        = ReportStore::rebuild(*db, fractions("Q01Q02Q03Q02", "04:00T03:00T02:00T01:00T"), 300)
+              .failures;
     QCOMPARE(messages(failures), (Messages { { "no room for Q02", 1 }, { "no room for Q02", 3 } }));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber, Time FROM SqlReports ORDER BY ID")),
         (QList<QStringList> { { "Q01", "60" }, { "Q03", "60" } }));
@@ -341,7 +354,7 @@ void ReportTest::storeOnAFailedConnection()
     Database db(folder.file(QStringLiteral("missing.sqlite")));
     QVERIFY(!db.connect());
     const QList<report::Failure> failures
-        = report::store(db, fractions("Q01Q02", "02:00T01:00T"), 180);
+        = ReportStore::rebuild(db, fractions("Q01Q02", "02:00T01:00T"), 180).failures;
     // The delete, then each row.
     const QString missing = QStringLiteral("unable to open database file");
     QCOMPARE(messages(failures), (Messages { { missing, -1 }, { missing, 0 }, { missing, 1 } }));
@@ -355,15 +368,19 @@ void ReportTest::storeOnALockedDatabase()
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
 
     auto db = folder.open(QStringLiteral("CvonlineDB.sqlite"), 50);
-    const QList<report::Failure> failures = report::store(*db, fractions("Q01", "01:00T"), 120);
+    const ReportStore::Rebuilt rebuilt = ReportStore::rebuild(*db, fractions("Q01", "01:00T"), 120);
     const QString locked = QStringLiteral("database is locked");
-    QCOMPARE(messages(failures), (Messages { { locked, -1 }, { locked, 0 } }));
+    QCOMPARE(messages(rebuilt.failures), (Messages { { locked, -1 }, { locked, 0 } }));
+    // Not stored: the rows are numbered as a table of them alone would number them.
+    QCOMPARE(rebuilt.lines.size(), 1);
+    QCOMPARE(rebuilt.lines.first().id, 1);
+    QCOMPARE(rebuilt.lines.first().number, QStringLiteral("Q01"));
 
     QVERIFY(other->execute(QStringLiteral("ROLLBACK")));
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q42" } }));
     // The review's connection is left usable, not stuck in its transaction.
-    QVERIFY(report::store(*db, fractions("Q01", "01:00T"), 120).isEmpty());
+    QVERIFY(ReportStore::rebuild(*db, fractions("Q01", "01:00T"), 120).failures.isEmpty());
     QCOMPARE(folder.rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q01" } }));
 }

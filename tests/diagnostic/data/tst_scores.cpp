@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "Sections.h"
 #include "SharedConnection.h"
-#include "Store.h"
+#include "Stores.h"
 
 #include <QTest>
 
@@ -42,20 +42,20 @@ private:
     std::unique_ptr<ProgramFolder> mFolder;
     std::unique_ptr<SharedConnection> mConnection;
     AnswerJudge mJudge;
-    std::unique_ptr<Store> mStore;
+    std::unique_ptr<Stores> mStores;
 };
 
 void ScoresTest::init()
 {
     mFolder = std::make_unique<ProgramFolder>();
     mConnection = std::make_unique<SharedConnection>(mFolder->path(), "CvonlineDB.sqlite");
-    mStore = std::make_unique<Store>(*mConnection, mJudge);
-    QVERIFY(mStore->open().isEmpty());
+    mStores = std::make_unique<Stores>(*mConnection);
+    QVERIFY(mConnection->open().problem().isEmpty());
 }
 
 void ScoresTest::cleanup()
 {
-    mStore.reset();
+    mStores.reset();
     mConnection.reset();
     mFolder.reset();
 }
@@ -63,7 +63,7 @@ void ScoresTest::cleanup()
 // As the list does: every stored test, then their scores.
 QHash<qint64, results::Score> ScoresTest::listScores()
 {
-    return mStore->scores(mStore->testRecords().value);
+    return scoresOf(*mStores, mJudge, mStores->tests.listed().value);
 }
 
 // Every delivered section: its stored answers typed back score all right, and
@@ -92,7 +92,7 @@ void ScoresTest::deliveredSections()
 
     TestRecord record;
     record.code = code;
-    const SectionQuestions questions = mStore->sectionQuestions(code.toLower());
+    const SectionQuestions questions = mStores->bank.sectionQuestions(code.toLower());
     const QList<results::SuggestionGroup> groups
         = results::suggestions(results::marks(mJudge, record, questions), QStringLiteral("?"));
     qsizetype suggested = 0;
@@ -155,7 +155,7 @@ void ScoresTest::scoresOfDeletedTestsAreDropped()
     QCOMPARE(mFolder->rows(keptScores).size(), 3);
 
     // Deleted in the list: its score goes with it.
-    QVERIFY(mStore->deleteTestRecord(first.toLongLong()).isEmpty());
+    QVERIFY(mStores->tests.remove(first.toLongLong()).isEmpty());
     QCOMPARE(mFolder->rows("SELECT StudentID FROM StudentScores ORDER BY 1"),
         (QList<QStringList> { { second }, { third } }));
 
@@ -188,7 +188,7 @@ void ScoresTest::lockedFile()
     auto other = mFolder->open();
     QVERIFY(other->execute(QStringLiteral("BEGIN IMMEDIATE")));
     mConnection->setBusyTimeout(50);
-    QVERIFY(mStore->open().isEmpty());
+    QVERIFY(mConnection->open().problem().isEmpty());
 
     const qint64 count = questionCount(*mFolder, "Q").toLongLong();
     QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
@@ -213,10 +213,9 @@ void ScoresTest::scoresComparedAsTextAreNotKept()
     const qint64 count = questionCount(*mFolder, "F").toLongLong();
 
     const TextJudge text;
-    Store byText(*mConnection, text);
     for (int listing = 0; listing < 2; ++listing)
-        QCOMPARE(
-            byText.scores(byText.testRecords().value).value(test), (results::Score { 1, count }));
+        QCOMPARE(scoresOf(*mStores, text, mStores->tests.listed().value).value(test),
+            (results::Score { 1, count, true }));
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("0"));
 
     QCOMPARE(listScores().value(test), (results::Score { 2, count }));

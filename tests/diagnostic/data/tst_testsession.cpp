@@ -117,6 +117,48 @@ private slots:
         QCOMPARE(timed.tx, QStringLiteral("00:01"));
         QVERIFY(tick.ends);
     }
+
+    // The section a session is handed is the record's code and gives the
+    // title shown; the record's section name is that of the question shown
+    // (none before the first), its diagnostic text empty.
+    void sectionComesWithTheSession_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("known") << "W"
+                               << "Logic and Word Problems";
+        QTest::newRow("lower case") << "f"
+                                    << "Fractions";
+        QTest::newRow("unknown") << "Z"
+                                 << "";
+        QTest::newRow("none") << ""
+                              << "";
+    }
+
+    void sectionComesWithTheSession()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        TestSession session(code);
+        QCOMPARE(session.sectionCode(), code);
+        QCOMPARE(session.sectionTitle(), title);
+
+        const QDateTime at(QDate(2026, 3, 14), QTime(9, 26, 53));
+        const TestRecord before = session.record(at);
+        QCOMPARE(before.code, code);
+        QCOMPARE(before.section, QString());
+        QCOMPARE(before.testDate, QStringLiteral("2026-03-14 09:26:53"));
+
+        session.start();
+        session.showQuestion(question("Q01", "START", "END"), true);
+        session.flag();
+        const TestRecord after = session.record(at);
+        QCOMPARE(after.code, code);
+        QCOMPARE(after.section, QStringLiteral("Fractions"));
+        QCOMPARE(after.diagnostic, QString());
+        QCOMPARE(after.flags, QStringLiteral("Q01"));
+        QCOMPARE(after.ending, QStringLiteral("exited early"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionTest)

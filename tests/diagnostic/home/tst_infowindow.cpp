@@ -43,16 +43,16 @@ const QStringList modeControls = {
 
 // One test's program: its own copy of the database, the recording desktop and
 // a settings file of its own, so the user's real settings are never touched.
-struct Program : TestProgram<App>
+struct HomeProgram : TestProgram<App>
 {
-    Program()
+    HomeProgram()
     {
         setPassage(QStringLiteral("QWelcome"), welcomeText);
         folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
         folder.exec(QStringLiteral("INSERT INTO Diagnostics (DiagName, Level) VALUES ('Q01', ?)"),
             { studentEmail });
     }
-    ~Program() { closeAllWindows(); }
+    ~HomeProgram() { closeAllWindows(); }
 
     // Makes `passage` the only row with that question number.
     void setPassage(const QString &qnumber, const QString &passage) const
@@ -144,7 +144,7 @@ QString linkValue(const QString &link, const QString &key)
     return QUrlQuery(QUrl(link)).queryItemValue(key, QUrl::FullyDecoded);
 }
 
-void setAccessCode(const Program &program, const QString &code)
+void setAccessCode(const HomeProgram &program, const QString &code)
 {
     QSettings settings(program.app.settingsFile, QSettings::IniFormat);
     settings.setValue(InfoWindow::accessCodeKey, code);
@@ -251,7 +251,7 @@ void TestInfoWindow::controlsInCreationOrder()
     QFETCH(bool, enabled);
     QFETCH(int, position);
 
-    Program program;
+    HomeProgram program;
     // An empty welcome passage keeps the concept area's own initial text in view.
     program.setPassage(QStringLiteral("QWelcome"), QString());
     InfoWindow *home = program.openHome();
@@ -287,7 +287,7 @@ void TestInfoWindow::controlsInCreationOrder()
 
 void TestInfoWindow::windowCannotBeClosedOrResized()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
 
@@ -328,7 +328,7 @@ void TestInfoWindow::textsStayBlackOnADarkDesktop()
     QApplication::setPalette(dark);
     const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
 
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(
         home, { QStringLiteral("click:DiagnoseButton"), QStringLiteral("choose:Percents") }));
@@ -362,7 +362,7 @@ void TestInfoWindow::returnPressesNoButton()
     QFETCH(QStringList, preparation);
     QFETCH(QString, focus);
 
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home, preparation));
     const QStringList before = shownModeControls(home);
@@ -422,7 +422,7 @@ void TestInfoWindow::modes()
     QFETCH(QStringList, presses);
     QFETCH(QStringList, shownAfter);
 
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home, presses));
 
@@ -444,7 +444,7 @@ void TestInfoWindow::modes()
 
 void TestInfoWindow::newWindowPreparesDatabase()
 {
-    Program program;
+    HomeProgram program;
     // What a finished test and a review leave behind.
     program.folder.exec(QStringLiteral("INSERT INTO SqlReports (FName, LName, Section) "
                                        "VALUES ('Fractions', '', 'F'), ('x', 'y', 'P')"));
@@ -506,7 +506,7 @@ void TestInfoWindow::faultyDatabaseWhenOpening()
     QFETCH(QStringList, messages);
     QFETCH(QString, shownText);
 
-    Program program;
+    HomeProgram program;
     program.folder.exec(QStringLiteral("INSERT INTO SqlReports (Section) VALUES ('F')"));
     program.folder.exec(QStringLiteral("UPDATE Questions SET SChoice = 'x'"));
     const QString file = program.folder.file(App::databaseName);
@@ -569,7 +569,7 @@ void TestInfoWindow::sectionChoice()
     QFETCH(QString, code);
     QFETCH(QString, storedName);
 
-    Program program;
+    HomeProgram program;
     const QString conceptPassage
         = QStringLiteral("Concepts of ") + row + QStringLiteral(" 'quoted'");
     program.setPassage(QStringLiteral("Q") + code + QStringLiteral("Concepts"), conceptPassage);
@@ -589,7 +589,7 @@ void TestInfoWindow::sectionChoice()
 
 void TestInfoWindow::chooseSectionRowKeepsPreviousCode()
 {
-    Program program;
+    HomeProgram program;
     program.setPassage(QStringLiteral("QPConcepts"), QStringLiteral("Percent means per hundred."));
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
@@ -608,7 +608,7 @@ void TestInfoWindow::chooseSectionRowKeepsPreviousCode()
 
 void TestInfoWindow::resetKeepsNameAndConceptText()
 {
-    Program program;
+    HomeProgram program;
     program.setPassage(QStringLiteral("QWConcepts"), QStringLiteral("Read the problem twice."));
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
@@ -636,7 +636,7 @@ void TestInfoWindow::resetKeepsNameAndConceptText()
 
 void TestInfoWindow::diagnoseAfterPracticeKeepsSection()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:Exponents"),
@@ -650,7 +650,7 @@ void TestInfoWindow::diagnoseAfterPracticeKeepsSection()
 
 void TestInfoWindow::conceptQueryFailureKeepsText()
 {
-    Program program;
+    HomeProgram program;
     program.setPassage(QStringLiteral("QFConcepts"), QStringLiteral("A fraction is a part."));
     program.folder.exec(QStringLiteral("DELETE FROM Questions WHERE QNumber = 'QAConcepts'"));
     InfoWindow *home = program.openHome();
@@ -679,7 +679,7 @@ void TestInfoWindow::conceptQueryFailureKeepsText()
 
 void TestInfoWindow::startDiagnosisWithoutSection()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
     QVERIFY(click(home, "DiagnoseButton"));
@@ -696,7 +696,7 @@ void TestInfoWindow::startDiagnosisWithoutSection()
 
 void TestInfoWindow::startDiagnosisHandsOverSection()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
     QVERIFY(perform(home,
@@ -709,14 +709,14 @@ void TestInfoWindow::startDiagnosisHandsOverSection()
             { QStringLiteral("Logic & Word Problems"), QString(), QStringLiteral("W") } }));
     QVERIFY(!guard);
     QCOMPARE(visibleWindows(), QStringList { QStringLiteral("DWindow") });
-    // The home window's closing closed the shared connection.
+    // The connection is the program's: the home window's closing leaves it
+    // open for the test window.
     QVERIFY(program.app.connection().isHeld());
-    QVERIFY(!program.app.db().isConnected());
+    QVERIFY(program.app.db().isConnected());
 
     QWidget *test = visibleWindow("DWindow");
     QVERIFY(test);
-    // The test window opened while the home window's connection was still
-    // open, and found its section in the row just written.
+    // The test window was handed the section chosen.
     QCOMPARE(control<QLineEdit>(test, "SectionNameField")->text(),
         QStringLiteral("Logic and Word Problems"));
 
@@ -744,7 +744,7 @@ void TestInfoWindow::startDiagnosisReportsFailures()
 {
     QFETCH(QString, fault);
     QFETCH(QString, start);
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
     QVERIFY(perform(
@@ -773,7 +773,7 @@ void TestInfoWindow::startDiagnosisReportsFailures()
 
 void TestInfoWindow::analyseHidesHomeUntilListHasGone()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QPointer<InfoWindow> guard(home);
     QVERIFY(click(home, "AnalyseButton"));
@@ -819,7 +819,7 @@ void TestInfoWindow::endAndHelpFromEveryMode()
 {
     QFETCH(QStringList, preparation);
 
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home, preparation));
 
@@ -849,7 +849,7 @@ void TestInfoWindow::practiceLink()
     QFETCH(QString, row);
     QFETCH(QString, item);
 
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("choose:") + row,
@@ -881,7 +881,7 @@ void TestInfoWindow::practiceLink()
 
 void TestInfoWindow::practiceWithoutSectionOpensNoLink()
 {
-    Program program;
+    HomeProgram program;
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
         { QStringLiteral("click:PracticeButton"), QStringLiteral("click:StartPracticeButton") }));
@@ -908,7 +908,7 @@ void TestInfoWindow::practiceLinkRequester()
     QFETCH(QStringList, rows);
     QFETCH(QString, requester);
 
-    Program program;
+    HomeProgram program;
     program.folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
     for (qsizetype i = 0; i + 1 < rows.size(); i += 2) {
         program.folder.exec(
@@ -949,7 +949,7 @@ void TestInfoWindow::linksReadClockOnceAtStart()
     QFETCH(QStringList, steps);
     QFETCH(QString, item);
 
-    Program program;
+    HomeProgram program;
     const QDateTime beforeMidnight(QDate(2024, 12, 31), QTime(23, 59, 59));
     program.services.clock = beforeMidnight;
     InfoWindow *home = program.openHome();
@@ -993,7 +993,7 @@ void TestInfoWindow::accessCode()
     QFETCH(QString, typed);
     QFETCH(bool, unlocks);
 
-    Program program;
+    HomeProgram program;
     if (!setting.isNull())
         setAccessCode(program, setting);
     InfoWindow *home = program.openHome();
@@ -1031,7 +1031,7 @@ void TestInfoWindow::testLink()
     QFETCH(QString, item);
     QFETCH(QString, email);
 
-    Program program;
+    HomeProgram program;
     program.folder.exec(QStringLiteral("UPDATE Diagnostics SET Level = ?"), { email });
     InfoWindow *home = program.openHome();
     QVERIFY(perform(home,
@@ -1104,7 +1104,7 @@ void TestInfoWindow::everyButtonInEveryMode()
     QFETCH(QStringList, preparation);
     QFETCH(QString, button);
 
-    Program program;
+    HomeProgram program;
     if (databaseMissing)
         QVERIFY(QFile::remove(program.folder.file(App::databaseName)));
     InfoWindow *home = program.openHome();

@@ -6,11 +6,14 @@
 #include "../review/ReviewTesting.h"
 #include "App.h"
 #include "TestProgram.h"
+#include "list/MainWindow.h"
 #include "progress/ProgressWindow.h"
+#include "review/SummaryWindow.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +30,8 @@ private slots:
     void answersJudged_data();
     void answersJudged();
     void progressWithoutItsChart();
+    void resultsWithoutTheJudgeAreMarked_data();
+    void resultsWithoutTheJudgeAreMarked();
     void programFindsItsPlugins();
 
 private:
@@ -98,6 +103,51 @@ void ProgramPluginsTest::progressWithoutItsChart()
     QVERIFY(click(window, "CloseButton"));
     settle();
     QVERIFY(visibleWindows().isEmpty());
+}
+
+// Without the answer judge, a score worked out by comparing text is marked in
+// the list and in the review's statement and never kept, and the missing
+// plugin is told once, however many answers are judged; with it, neither.
+void ProgramPluginsTest::resultsWithoutTheJudgeAreMarked_data()
+{
+    QTest::addColumn<bool>("withJudge");
+    QTest::newRow("with the judge") << true;
+    QTest::newRow("without it") << false;
+}
+
+void ProgramPluginsTest::resultsWithoutTheJudgeAreMarked()
+{
+    QFETCH(bool, withJudge);
+    TestProgram<App> program;
+    if (!withJudge)
+        program.app.setPluginFolder(mNoPlugins.path());
+    program.folder.exec(QStringLiteral("DELETE FROM Students"));
+    const StoredTest stored = deliveredTest(program.folder, "F", 3);
+    const QString id = storeTest(program.folder, stored);
+    const QString questions = program.folder.value(
+        "SELECT count(*) FROM Questions WHERE DName = 'F' AND QNumber GLOB 'Q[0-9]*'");
+    program.app.connection().open();
+
+    const QRegularExpression told("answer_judge.*cannot be loaded");
+    if (!withJudge) {
+        QTest::ignoreMessage(QtWarningMsg, told);
+        QTest::failOnWarning(told);
+    }
+    auto *list = new MainWindow(program.app);
+    flow::showModal(list);
+    const QString score = QStringLiteral("3/") + questions + (withJudge ? "" : " ?");
+    QCOMPARE(listRows(list, 7).value(0).section('|', 6), score);
+    QCOMPARE(program.folder.value("SELECT count(*) FROM StudentScores"),
+        withJudge ? QStringLiteral("1") : QStringLiteral("0"));
+
+    auto *review = new SummaryWindow(program.app);
+    review->SetValues(id.toLongLong(), stored.code, stored.ending, stored.section, stored.questions,
+        stored.choices, stored.answers, stored.times, stored.flags, QString());
+    const QString statement = control<QLabel>(review, "ResultLabel")->text();
+    QCOMPARE(statement.endsWith(QStringLiteral("the answer judge is missing")), !withJudge);
+    QVERIFY2(statement.startsWith(QStringLiteral("3 of ") + questions + " right"),
+        qPrintable(statement));
+    delete review;
 }
 
 // The program itself, started from the build's program folder, loads both

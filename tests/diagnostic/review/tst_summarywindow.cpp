@@ -69,6 +69,7 @@ private slots:
     void listsTheReportOfEverySection();
     void answersAsTyped();
     void sameRecordTwice();
+    void relistsTheReportItBuilt();
     void reconnectsOnlyWhenGivenAFile();
     void missingDatabaseFile();
     void lockedDatabase();
@@ -424,6 +425,24 @@ void SummaryWindowTest::sameRecordTwice()
     for (int r = 0; r < 2; ++r)
         QCOMPARE(secondRows[r].section('|', 1), firstRows[r].section('|', 1));
     QCOMPARE(mFolder->value("SELECT count(*) FROM SqlReports"), QStringLiteral("2"));
+}
+
+// Listed again (as the flow does once a list over it has gone), the review
+// shows the report it built, never what the table holds by then.
+void SummaryWindowTest::relistsTheReportItBuilt()
+{
+    SummaryWindow *window = review();
+    const QList<QStringList> ids
+        = mFolder->rows(QStringLiteral("SELECT ID FROM SqlReports ORDER BY ID"));
+    QCOMPARE(ids.size(), 2);
+    mFolder->exec(QStringLiteral("DELETE FROM SqlReports"));
+    mFolder->exec(QStringLiteral("INSERT INTO SqlReports (FName, QNumber) VALUES ('X', 'Q42')"));
+
+    QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
+    QCOMPARE(listRows(window, 9),
+        (QStringList { ids[0][0] + "|F|exited early||Fractions|Q01|19||",
+            ids[1][0] + "|F|exited early||Fractions|Q02|94||f" }));
+    QCOMPARE(mServices->messages, QStringList());
 }
 
 void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()

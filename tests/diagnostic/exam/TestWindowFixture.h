@@ -1,7 +1,8 @@
 #pragma once
 
 // A test of one section on its own copy of the database, arranged the way the
-// home window leaves it: the hand-over row written and no answers saved.
+// home window leaves it: the row recording the section written, no answers
+// saved, and the section handed to the window as the flow hands it.
 
 #include "App.h"
 #include "Database.h"
@@ -10,7 +11,7 @@
 #include "Sections.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
-#include "test/DWindow.h"
+#include "exam/DWindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -106,7 +107,7 @@ public:
     {
         // The home window opens the window on its connection, then closes it.
         app.connection().open();
-        window = new DWindow(app);
+        window = new DWindow(app, TestSession(mCode));
         app.connection().close();
         if (stopTimer)
             timer()->stop();

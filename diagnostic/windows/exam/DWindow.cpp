@@ -1,11 +1,11 @@
 #include "DWindow.h"
 
-#include "App.h"
 #include "Controls.h"
 #include "DesktopServices.h"
-#include "Flow.h"
 #include "ListBox.h"
+#include "Program.h"
 #include "Sections.h"
+#include "Stores.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -97,8 +98,9 @@ void hideOnly(QWidget *control)
 
 } // namespace
 
-DWindow::DWindow(App &app)
-    : mApp(app)
+DWindow::DWindow(Program &program, TestSession session)
+    : mProgram(program)
+    , mSession(std::move(session))
 {
     setObjectName(QStringLiteral("DWindow"));
     setWindowTitle(QStringLiteral("Quantitative Reasoning"));
@@ -245,7 +247,7 @@ DWindow::DWindow(App &app)
 
 bool DWindow::IsConnected()
 {
-    if (!mApp.store().connection().isHeld())
+    if (!mProgram.holdsConnection())
         mIsConnected = false;
     return mIsConnected;
 }
@@ -272,11 +274,9 @@ bool DWindow::eventFilter(QObject *watched, QEvent *event)
 
 void DWindow::Event_Open()
 {
-    if (const auto section = mApp.store().handedOverSection())
-        SectionField->setText(*section);
-
-    const Section *section = sections::byCode(SectionField->text());
-    SectionNameField->setText(section ? section->testName : QString());
+    // The section comes with the session; the fields show it.
+    SectionField->setText(mSession.sectionCode());
+    SectionNameField->setText(mSession.sectionTitle());
 }
 
 bool DWindow::stageAndLoad(const QList<QuestionRow> &rows, Load load)
@@ -320,12 +320,12 @@ void DWindow::StartButton_Action()
 {
     mSession.start();
 
-    const QString openError = mApp.store().open();
+    const QString openError = mProgram.reconnect();
     mIsConnected = openError.isEmpty();
     controls::setStatus(CreateStatusLabel,
         mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + openError);
 
-    stageAndLoad(mApp.store().firstQuestion(SectionField->text()), Load::Start);
+    stageAndLoad(mProgram.stores().bank.firstQuestion(mSession.sectionCode()), Load::Start);
 
     controls::show(StudentAnswerField);
     controls::show(NextButton);
@@ -343,7 +343,8 @@ void DWindow::stepTo(const QString &questionNumber, bool forwards)
 {
     controls::setTextColor(StudentAnswerField, Qt::black);
 
-    stageAndLoad(mApp.store().question(SectionField->text(), questionNumber), Load::Step);
+    stageAndLoad(
+        mProgram.stores().bank.question(mSession.sectionCode(), questionNumber), Load::Step);
 
     if (mSession.atLastQuestion()) {
         controls::hide(NextButton);
@@ -394,7 +395,7 @@ void DWindow::SaveAnswerButton_Action()
 
     // Without the file the answer is still listed, it only does not reappear
     // on a revisit.
-    mApp.store().saveAnswer(SectionField->text(), QNumberField->text(), answer);
+    mProgram.stores().bank.saveAnswer(mSession.sectionCode(), mSession.question().number, answer);
 
     mSession.saveAnswer(answer);
     PRQField->setText(mSession.qarray);
@@ -422,8 +423,8 @@ void DWindow::ShowFlagsMenu_Change()
     const QString number = ShowFlagsMenu->currentText();
     if (number.isEmpty())
         return;
-    const bool loaded = stageAndLoad(
-        mApp.store().flaggedQuestion(SectionNameField->text(), QStringLiteral("Q") + number),
+    const bool loaded = stageAndLoad(mProgram.stores().bank.flaggedQuestion(
+                                         mSession.sectionTitle(), QStringLiteral("Q") + number),
         Load::Flagged);
     if (!loaded)
         return;
@@ -446,15 +447,14 @@ void DWindow::Timer1_Action()
             self->mTickRunning = false;
     });
 
-    Store &store = mApp.store();
-    if (const auto section = store.handedOverSection())
-        SectionField->setText(*section);
-
-    const auto timeRow = store.allowance(sections::timeRow(SectionField->text()));
+    // The allowance is read at every tick: raised in the bank during a test,
+    // it counts from the next tick. The section is the session's own.
+    const auto timeRow
+        = mProgram.stores().bank.allowance(sections::timeRow(mSession.sectionCode()));
     if (timeRow.failed()) {
         // Told once: the ticks after it keep failing the same way until the
         // database works again, and say nothing new.
-        mApp.tell(this, timeRow.error);
+        mProgram.tell(this, timeRow.error);
         return;
     }
     // Without a time row the test is untimed.
@@ -481,7 +481,7 @@ void DWindow::timeOut(qint64 allowance)
 
 void DWindow::ExitButton_Action()
 {
-    DesktopServices &services = mApp.services();
+    DesktopServices &services = mProgram.services();
     if (mSession.saveFailed()) {
         askAfterFailedSave();
         return;
@@ -497,7 +497,7 @@ void DWindow::ExitButton_Action()
 
 void DWindow::askAfterFailedSave()
 {
-    DesktopServices &services = mApp.services();
+    DesktopServices &services = mProgram.services();
     if (services.askYesNo(
             this, QStringLiteral("The test is not saved yet. Try to save it again?"))) {
         endTest();
@@ -508,25 +508,27 @@ void DWindow::askAfterFailedSave()
                            "lost.")))
         return;
     closeWindow();
-    mApp.flow().testEnded(this);
+    mProgram.moves().testEnded(this);
 }
 
 TestRecord DWindow::record() const
 {
-    return mSession.record(
-        SectionField->text(), DSectionField->text(), DNameField->text(), mApp.services().now());
+    return mSession.record(mProgram.services().now());
 }
 
 void DWindow::endTest()
 {
-    DesktopServices &services = mApp.services();
-    const QString problem = mApp.store().saveTest(record());
+    DesktopServices &services = mProgram.services();
+    // Both endings open the database anew, then store the test.
+    QString problem = mProgram.reconnect();
+    if (problem.isEmpty())
+        problem = mProgram.stores().tests.insert(record());
     if (!problem.isEmpty()) {
         // Nothing is lost: the window stays with everything entered, and
         // EXIT and SAVE tries again. The ticks that fail the same way until
         // the database works again have nothing new to say.
         mSession.setSaveFailed();
-        mApp.store().told(problem);
+        mProgram.told(problem);
         services.message(this,
             QStringLiteral("DB Error: ") + problem + QStringLiteral("\n\n")
                 + (mSession.timeOver() ? timeOverNotSavedYet : notSavedYet));
@@ -542,10 +544,10 @@ void DWindow::endTest()
         closeWindow();
     // The program goes on from the new home window; it ends through its
     // "QUIT APPLICATION" button.
-    mApp.flow().testEnded(this);
+    mProgram.moves().testEnded(this);
 }
 
 void DWindow::HelpButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+    mProgram.services().openLink(helpPage(QStringLiteral("nblintro.html")));
 }

@@ -1,12 +1,16 @@
 // The windows the flow opens. The only file that knows every window class.
 #include "Flow.h"
 
+#include "App.h"
+
+#include "exam/DWindow.h"
 #include "home/InfoWindow.h"
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
 #include "progress/ProgressWindow.h"
 #include "review/SummaryWindow.h"
-#include "test/DWindow.h"
+
+#include <utility>
 
 namespace windows {
 
@@ -20,9 +24,9 @@ Window *home(App &app)
     return new InfoWindow(app);
 }
 
-Window *test(App &app)
+Window *test(App &app, TestSession session)
 {
-    return new DWindow(app);
+    return new DWindow(app, std::move(session));
 }
 
 Window *list(App &app)
@@ -30,7 +34,7 @@ Window *list(App &app)
     return new MainWindow(app);
 }
 
-Window *review(App &app, const TestRecord &record, const QString &databaseFile)
+ListingWindow *review(App &app, const TestRecord &record, const QString &databaseFile)
 {
     auto *review = new SummaryWindow(app);
     review->SetValues(record, databaseFile);

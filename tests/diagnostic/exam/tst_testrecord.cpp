@@ -296,16 +296,17 @@ void TestRecordTest::readAnewAtEveryTick()
     run.tick();
     QCOMPARE(counter(window), QStringLiteral("09:57"));
 
-    // Nor is the section: the hand-over row is read again.
+    // The section is the test's own, handed over when the window opened:
+    // the row that recorded it in SqlReports is never read back.
     run.folder.exec(QStringLiteral("UPDATE SqlReports SET Section = 'P'"));
     run.folder.exec(QStringLiteral("DELETE FROM Questions WHERE QNumber = 'WTP'"));
     run.folder.exec(
         QStringLiteral("INSERT INTO Questions (DName, QNumber) VALUES ('1200', 'WTP')"));
     run.tick();
-    QCOMPARE(counter(window), QStringLiteral("19:56"));
-    QCOMPARE(run.text("SectionField"), QStringLiteral("P"));
+    QCOMPARE(counter(window), QStringLiteral("09:56"));
+    QCOMPARE(run.text("SectionField"), QStringLiteral("F"));
     QVERIFY(click(window, "ExitButton"));
-    QCOMPARE(run.students().value(0).value(0), QStringLiteral("P"));
+    QCOMPARE(run.students().value(0).value(0), QStringLiteral("F"));
 }
 
 void TestRecordTest::allowanceQueryFails()
@@ -596,7 +597,7 @@ void TestRecordTest::timeRunsOutWhileExitIsAsked()
     AskingServices asking(run.services);
     App app(asking, run.folder.path());
     app.connection().open();
-    run.window = new DWindow(app);
+    run.window = new DWindow(app, TestSession(QStringLiteral("F")));
     run.timer()->stop();
     flow::showModal(run.window);
     QVERIFY(QTest::qWaitForWindowExposed(run.window));

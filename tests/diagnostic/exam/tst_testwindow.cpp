@@ -30,6 +30,7 @@ private slots:
 
     void opening_data();
     void opening();
+    void hiddenFieldsAreMirrors();
     void startLoadsTheFirstQuestion();
     void longQuestionIsShownWhole();
     void hugeQuestionIsShownCut();
@@ -265,6 +266,35 @@ void TestWindowTest::opening()
     // The questions are fetched by the code, whatever the name.
     QVERIFY(click(run.window, "StartButton"));
     QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+}
+
+// The hidden fields show the session's state; nothing reads them back. A
+// field changed behind the window's back changes neither the questions
+// fetched, the answers saved, the flags offered nor the record stored.
+void TestWindowTest::hiddenFieldsAreMirrors()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    for (const char *field : { "SectionField", "SectionNameField", "DSectionField", "DNameField" })
+        control<QLineEdit>(window, field)->setText(QStringLiteral("P"));
+    QVERIFY(click(window, "StartButton"));
+    QCOMPARE(run.text("QNumberField"), QStringLiteral("Q01"));
+    QCOMPARE(run.text("QuestionField"), QStringLiteral("Question Q01"));
+
+    control<QLineEdit>(window, "QNumberField")->setText(QStringLiteral("Q09"));
+    QVERIFY(run.save(QStringLiteral("x1")));
+    QCOMPARE(
+        run.folder.value("SELECT SChoice FROM Questions WHERE DName = 'F' AND QNumber = 'Q01'"),
+        QStringLiteral("x1"));
+    QCOMPARE(run.property("qarray"), QStringLiteral("Q01"));
+
+    QVERIFY(click(window, "ExitButton"));
+    const QList<QStringList> students = run.students();
+    QCOMPARE(students.size(), 1);
+    // Fname, then section and diagnostic as the test knew them.
+    QCOMPARE(students.first().value(0), QStringLiteral("F"));
+    QCOMPARE(run.folder.value("SELECT section FROM Students"), QStringLiteral("Fractions"));
+    QCOMPARE(run.folder.value("SELECT diagnostic FROM Students"), QString());
 }
 
 void TestWindowTest::startLoadsTheFirstQuestion()

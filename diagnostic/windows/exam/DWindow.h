@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class App;
+class Program;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -38,7 +38,8 @@ class DWindow : public Window
     Q_PROPERTY(QString PrevQuest READ PrevQuest)
 
 public:
-    explicit DWindow(App &app);
+    // The test of the section the session names; the home window hands it over.
+    explicit DWindow(Program &program, TestSession session = TestSession());
 
     // Whether the Start button's connection succeeded; false once the
     // application holds no connection at all.
@@ -96,7 +97,7 @@ private:
     // saving after a question that says what is lost.
     void askAfterFailedSave();
 
-    App &mApp;
+    Program &mProgram;
 
     QLabel *CreateStatusLabel;
     QPushButton *NextButton;

@@ -1,0 +1,3 @@
+#include "ProgramPlugin.h"
+
+Q_LOGGING_CATEGORY(pluginLog, "corvanta.plugins")

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "QuestionRow.h"
+#include "Report.h"
+#include "ReportStore.h"
+#include "Results.h"
+#include "TestRecord.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Judge;
+
+// The state of one review, apart from its window: the stored test under
+// review, the bank's questions of its section, its report rows as stored,
+// the marks, and the question chosen in the list. The review window shows it;
+// its hidden fields are mirrors of it, never read back.
+class ReviewModel
+{
+public:
+    // The review of `record`: its report `rows`, counted from `start`, and
+    // those rows as stored (`lines`, numbered as the table numbered them),
+    // judged by `judge` against `questions`.
+    void review(const TestRecord &record, SectionQuestions questions, std::optional<qint64> start,
+        QList<report::Row> rows, QList<ReportLine> lines, const Judge &judge);
+
+    const TestRecord &record() const { return mRecord; }
+    const SectionQuestions &questions() const { return mQuestions; }
+    const QList<ReportLine> &lines() const { return mLines; }
+    const QList<results::QuestionMark> &marks() const { return mMarks; }
+    const results::Score &score() const { return mScore; }
+    // "10 of 16 right · 2 flagged · 29 min 25 s used of 35 min" (results::statement).
+    QString statement() const;
+    // The practice problems of the questions not judged right, by subject.
+    QList<results::SuggestionGroup> suggestions() const;
+    // The verdict on one report row's answer.
+    judge::Verdict verdict(const ReportLine &line, const Judge &judge) const;
+
+    // The question chosen in the list, by the section code and question
+    // number of its row, with the bank's row (empty when the bank lacks it).
+    void choose(const QString &code, const QString &number, QuestionRow question);
+    const QString &chosenCode() const { return mChosenCode; }
+    const QString &chosenNumber() const { return mChosenNumber; }
+    const QuestionRow &chosen() const { return mChosen; }
+
+private:
+    TestRecord mRecord;
+    SectionQuestions mQuestions;
+    std::optional<qint64> mStart;
+    QList<report::Row> mRows;
+    QList<ReportLine> mLines;
+    QList<results::QuestionMark> mMarks;
+    results::Score mScore;
+    QString mChosenCode;
+    QString mChosenNumber;
+    QuestionRow mChosen;
+};

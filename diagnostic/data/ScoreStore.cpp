@@ -1,0 +1,57 @@
+#include "ScoreStore.h"
+
+#include "Database.h"
+#include "StoreConnection.h"
+
+ScoreStore::ScoreStore(StoreConnection &connection)
+    : mConnection(connection)
+{
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+{
+    Database &connection = mConnection.db();
+    if (!connection.execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY "
+                           "KEY, RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)")))
+        return std::nullopt;
+    QHash<qint64, results::Score> scores;
+    Database::Result result = connection.select(
+        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
+    while (result.next()) {
+        scores.insert(result.integer(QStringLiteral("StudentID")),
+            { result.integer(QStringLiteral("RightAnswers")),
+                result.integer(QStringLiteral("Questions")) });
+    }
+    return scores;
+}
+
+bool ScoreStore::update(
+    const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged)
+{
+    Database &connection = mConnection.db();
+    Database::Transaction transaction(connection);
+    // The first write that fails (a file locked by another program, or one
+    // that cannot be written) ends the writing: each further one would wait
+    // out the busy timeout again.
+    bool keeping = transaction.isActive();
+    for (const qint64 id : gone) {
+        keeping = keeping
+            && connection.execute(
+                QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+    }
+    for (const auto &[id, score] : judged) {
+        keeping = keeping
+            && connection.execute(QStringLiteral("INSERT OR REPLACE INTO StudentScores "
+                                                 "(StudentID, RightAnswers, Questions) VALUES "
+                                                 "(?, ?, ?)"),
+                { id, score.right, score.questions });
+    }
+    return keeping && transaction.commit();
+}
+
+void ScoreStore::forget(qint64 id)
+{
+    mConnection.db().execute(
+        QStringLiteral("DELETE FROM StudentScores WHERE StudentID = ?"), { id });
+}

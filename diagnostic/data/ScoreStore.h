@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Results.h"
+
+#include <QHash>
+#include <QList>
+
+#include <optional>
+#include <utility>
+
+class StoreConnection;
+
+// The kept scores of stored tests (table StudentScores, beside Students, made
+// when the file has none, so an older file works as it is).
+class ScoreStore
+{
+public:
+    explicit ScoreStore(StoreConnection &connection);
+
+    // Every kept score by test ID; none when the table can neither be found
+    // nor made (a file that cannot be written, locked by another program).
+    std::optional<QHash<qint64, results::Score>> kept();
+    // Drops the scores of tests no longer stored and keeps the new ones, in one
+    // transaction; false when the file did not take them (they are judged
+    // again next time).
+    bool update(const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged);
+    // Drops one test's kept score; a file that never kept one has nothing to drop.
+    void forget(qint64 id);
+
+private:
+    StoreConnection &mConnection;
+};
