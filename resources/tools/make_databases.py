@@ -112,6 +112,16 @@ def section_rows(code, name, probe_ids):
             raise SourceError("%s: level %r" % (where, e["level"]))
         if e["probe"] not in probe_ids:
             raise SourceError("%s: no practice problem %s" % (where, e["probe"]))
+        # The form the answer must take: the text's where it names one, else the
+        # bank's; the stored answer must be in it.
+        form = questions.text_form(text)
+        stored = e.get("answer_form") or questions.stored_form(answer)
+        if not questions.fits_form(answer, form or stored):
+            raise SourceError("%s: answer %r is not in its own form %r" % (where, answer, form or stored))
+        try:
+            wrong = questions.mistakes(e, answer, mistake, src.get("format", "frac"))
+        except ValueError as exc:
+            raise SourceError("%s: %s" % (where, exc)) from exc
         # Numbered steps up to the answer; the common mistake, if any, as a note after them.
         passage = "\n".join("%d. %s" % (i, s) for i, s in enumerate(steps, start=1))
         if mistake:
@@ -120,7 +130,8 @@ def section_rows(code, name, probe_ids):
                          Category=text, passage=passage,
                          QNext="Q%02d" % (k + 1) if k < n else "END",
                          QPrev="Q%02d" % (k - 1) if k > 1 else "START",
-                         TypeQuestion=e["level"], SChoice="", WebProbeID=e["probe"]))
+                         TypeQuestion=e["level"], SChoice="", WebProbeID=e["probe"],
+                         AnswerForm=stored, Mistakes=wrong))
     concepts = "\n".join(src["concepts"])
     return rows, concepts, minutes * 60
 

@@ -67,6 +67,13 @@ private:
     qint64 mPK = 0;
     // The bank's questions of the reviewed test's section, which the marks are read with.
     SectionQuestions mQuestions;
+    // Per report row (by its ID): the answer saved and what the judge made of it.
+    struct Feedback
+    {
+        QString typed;
+        judge::Result result;
+    };
+    QHash<qint64, Feedback> mFeedback;
 
     QPushButton *ListDiagnostidsButton;
     QLineEdit *sectionField;
@@ -99,4 +106,7 @@ private:
     QLabel *Label1;
     QLabel *ResultLabel;
     QTreeWidget *PracticeNextList;
+    // Under the practice suggestions, for the question chosen: the student's
+    // answer, how it was read, and the note on its mark.
+    QLabel *AnswerFeedbackLabel;
 };

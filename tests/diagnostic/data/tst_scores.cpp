@@ -208,7 +208,7 @@ void ScoresTest::scoresComparedAsTextAreNotKept()
     StoredTest typed = deliveredTest(*mFolder, "F", 2);
     const QString asStored = recordlists::entry(QStringLiteral("3/4"));
     QVERIFY(typed.choices.startsWith(asStored));
-    typed.choices.replace(0, asStored.size(), recordlists::entry(QStringLiteral("0.75")));
+    typed.choices.replace(0, asStored.size(), recordlists::entry(QStringLiteral("¾")));
     const qint64 test = storeTest(*mFolder, typed).toLongLong();
     const qint64 count = questionCount(*mFolder, "F").toLongLong();
 
