@@ -267,6 +267,15 @@ QString questionUnit(const QString &question)
 Typed prepare(const QString &typed, const QString &question, bool single)
 {
     Typed t;
+    // Far beyond anything the reader takes: left as typed, to be refused as
+    // too large, so that no work here grows with hostile input.
+    constexpr qsizetype longest = 1000;
+    qsizetype printed = 0;
+    for (const QChar c : typed)
+        if (!c.isSpace() && ++printed > longest) {
+            t.text = typed;
+            return t;
+        }
     QString text = plainCharacters(typed).toLower().trimmed();
     // A sentence's closing full stop (also after "(7, 3)" or "6-4i").
     while (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(' ')))
