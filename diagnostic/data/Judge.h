@@ -11,6 +11,10 @@ enum class Verdict { Right, Wrong, NotAnswered, NotJudged };
 // punctuation, not answer.
 QString plain(const QString &text);
 
+// The marking rules' generation: scores kept under an earlier one are judged
+// anew (the forms asked, the notes, the honest forms read).
+constexpr int marking = 2;
+
 // Whether a saved answer counts as an answer at all: anything but spaces and
 // invisible characters (zero-width spaces, joiners, direction marks). The one
 // test of "answered" wherever answers are counted.

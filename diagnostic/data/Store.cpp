@@ -362,12 +362,21 @@ QHash<QString, SectionQuestions> Store::bankOf(const QString &where, const QVari
 QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
 {
     Database &connection = db();
-    bool keeping = connection.execute(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY KEY, "
-                       "RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"));
+    bool keeping = connection.execute(QStringLiteral(
+                       "CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY KEY, "
+                       "RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"))
+        && connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS StudentScoresMarking (Marking INTEGER NOT NULL)"));
+    // Scores kept under other marking rules are judged anew, once.
+    bool current = false;
+    if (keeping) {
+        Database::Result marking
+            = connection.select(QStringLiteral("SELECT Marking FROM StudentScoresMarking"));
+        current = marking.next() && marking.integer(QStringLiteral("Marking")) == judge::marking;
+    }
 
     QHash<qint64, results::Score> kept;
-    if (keeping) {
+    if (keeping && current) {
         Database::Result result = connection.select(
             QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
         while (result.next()) {
@@ -395,7 +404,8 @@ QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
         if (!found.contains(it.key()))
             gone << it.key();
     }
-    if (gone.isEmpty() && unjudged.isEmpty())
+    const bool remark = keeping && !current && !mJudge.comparesText();
+    if (gone.isEmpty() && unjudged.isEmpty() && !remark)
         return found;
 
     const QHash<QString, SectionQuestions> questions
@@ -404,6 +414,13 @@ QHash<qint64, results::Score> Store::scores(const QList<TestRecord> &records)
     // The first write that fails (a file locked by another program, or one
     // that cannot be written) ends the writing: each further one would wait
     // out the busy timeout again.
+    if (remark) {
+        keeping = connection.execute(QStringLiteral("DELETE FROM StudentScores"))
+            && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
+            && connection.execute(
+                QStringLiteral("INSERT INTO StudentScoresMarking (Marking) VALUES (?)"),
+                { judge::marking });
+    }
     for (const qint64 id : gone) {
         keeping = keeping
             && connection.execute(

@@ -126,7 +126,9 @@ public:
     // Scores of tests no longer stored are dropped. On a file that cannot be
     // written, or is locked by another program, the tests are judged all the
     // same and what could not be kept is judged again at the next listing, as
-    // is what was only compared as text (Judge::comparesText).
+    // is what was only compared as text (Judge::comparesText). Scores kept
+    // under earlier marking rules (judge::marking, kept in StudentScoresMarking)
+    // are judged anew.
     QHash<qint64, results::Score> scores(const QList<TestRecord> &records);
     // Every stored test with its score, for the progress over time.
     Fetched<QList<progress::Test>> progressTests();
