@@ -1,9 +1,10 @@
 // How long judging one typed answer takes: every delivered question with its
 // stored answer typed back, every other answer of its section typed instead
 // (wrong answers, often of another form), and hostile input against stored
-// answers of every form. Each judgment is timed `runs` times and its median
-// kept; the figures are the median and the worst of those, in milliseconds.
-// The bound is 50 ms per answer.
+// answers of every form; and how long reading one takes, as the test window
+// shows it under the answer field at every key. Each is timed `runs` times and
+// its median kept; the figures are the median and the worst of those, in
+// milliseconds. The bound is 50 ms per answer.
 //
 // Usage: bench_judge [runs]
 
@@ -23,7 +24,10 @@ namespace {
 struct Case
 {
     QString question, correct, typed;
+    QString form, mistakes;
 };
+
+bool reading = false; // time judge::readAs instead of judge::judge
 
 struct Timing
 {
@@ -37,7 +41,11 @@ Timing time(const Case &c, int runs)
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        (void)judge::judge(c.question, c.correct, c.typed);
+        const judge::Asked asked { c.question, c.correct, c.form, c.mistakes };
+        if (reading)
+            (void)judge::readAs(asked, c.typed);
+        else
+            (void)judge::judge(asked, c.typed);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -72,21 +80,26 @@ int main(int argc, char *argv[])
     }
     struct Row
     {
-        QString section, question, answer;
+        QString section, question, answer, form, mistakes;
     };
     std::vector<Row> rows;
-    for (auto r = db.select(QStringLiteral("SELECT DName, Category, Answer FROM Questions "
-                                           "WHERE QNumber GLOB 'Q[0-9]*'"));
+    for (auto r = db.select(QStringLiteral("SELECT DName, Category, Answer, AnswerForm, Mistakes "
+                                           "FROM Questions WHERE QNumber GLOB 'Q[0-9]*'"));
          r.next();)
         rows.push_back({ r.text(QStringLiteral("DName")), r.text(QStringLiteral("Category")),
-            r.text(QStringLiteral("Answer")) });
+            r.text(QStringLiteral("Answer")), r.text(QStringLiteral("AnswerForm")),
+            r.text(QStringLiteral("Mistakes")) });
 
-    std::vector<Case> delivered, others;
+    std::vector<Case> delivered, others, mistakes;
     for (const Row &row : rows) {
-        delivered.push_back({ row.question, row.answer, row.answer });
+        delivered.push_back({ row.question, row.answer, row.answer, row.form, row.mistakes });
         for (const Row &other : rows)
             if (other.section == row.section && other.answer != row.answer)
-                others.push_back({ row.question, row.answer, other.answer });
+                others.push_back(
+                    { row.question, row.answer, other.answer, row.form, row.mistakes });
+        for (const QString &line : row.mistakes.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            mistakes.push_back({ row.question, row.answer, line.section(QLatin1Char('\t'), 0, 0),
+                row.form, row.mistakes });
     }
 
     const QStringList hostile = {
@@ -114,28 +127,46 @@ int main(int argc, char *argv[])
         QStringLiteral("x <= 2^4096 or x >= 3^2584 and x < 5^1764"),
         QStringLiteral("(1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20)"),
         QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"),
+        // What the reading of units, words, commas and Unicode meets.
+        QString(150, QLatin1Char('(')) + QStringLiteral("1") + QString(150, QLatin1Char(')')),
+        QString(190, QLatin1Char('(')) + QStringLiteral("1") + QString(190, QLatin1Char(')')),
+        QStringLiteral("twenty-one ").repeated(5000),
+        QStringLiteral("1 ").repeated(20000) + QStringLiteral("litres"),
+        QStringLiteral("1,5").repeated(20000),
+        QString(100000, QChar(0x200b)) + QStringLiteral("12"),
+        QString(50000, QChar(0x00be)),
+        QStringLiteral("12 ") + QStringLiteral("furlongs ").repeated(10000),
+        QStringLiteral("$").repeated(50000) + QStringLiteral("12"),
+        QStringLiteral("minus ").repeated(20000) + QStringLiteral("five"),
     };
     const QList<Case> stored = {
-        { QStringLiteral("Work out 1/4 + 2/5."), QStringLiteral("13/20"), {} },
+        { QStringLiteral("A water tank ... How many litres does the full tank hold?"),
+            QStringLiteral("30"), {}, {}, {} },
+        { QStringLiteral("Work out 1/4 + 2/5."), QStringLiteral("13/20"), {}, {}, {} },
         { QStringLiteral("Solve x^2 + 6x + 2 = 0."), QStringLiteral("-3 - sqrt(7), -3 + sqrt(7)"),
-            {} },
+            {}, {}, {} },
         { QStringLiteral("Find the equation of the line through (1, 2) and (3, 8)."),
-            QStringLiteral("y = 3x - 1"), {} },
-        { QStringLiteral("Solve |3x + 1| >= 10."), QStringLiteral("x <= -11/3 or x >= 3"), {} },
+            QStringLiteral("y = 3x - 1"), {}, {}, {} },
+        { QStringLiteral("Solve |3x + 1| >= 10."), QStringLiteral("x <= -11/3 or x >= 3"), {}, {},
+            {} },
         { QStringLiteral("Solve the system. Give the answer as (x, y)."),
-            QStringLiteral("(3/4, 1/3)"), {} },
-        { QStringLiteral("Work out (2 - 3i)^2."), QStringLiteral("-5-12i"), {} },
-        { QStringLiteral("Who owns the cat?"), QStringLiteral("Alice"), {} },
+            QStringLiteral("(3/4, 1/3)"), {}, {}, {} },
+        { QStringLiteral("Work out (2 - 3i)^2."), QStringLiteral("-5-12i"), {}, {}, {} },
+        { QStringLiteral("Who owns the cat?"), QStringLiteral("Alice"), {}, {}, {} },
     };
     std::vector<Case> attacks;
     for (const Case &c : stored)
         for (const QString &typed : hostile)
-            attacks.push_back({ c.question, c.correct, typed });
+            attacks.push_back({ c.question, c.correct, typed, c.form, c.mistakes });
 
     std::printf("%d runs each, per answer\n", runs);
-    const bool fast = report("delivered answers, typed as stored", delivered, runs)
+    bool fast = report("delivered answers, typed as stored", delivered, runs)
         & report("other answers of the section", others, runs)
+        & report("common mistakes of the bank", mistakes, runs)
         & report("hostile input", attacks, runs);
+    reading = true;
+    fast = fast & report("read as: delivered answers", delivered, runs)
+        & report("read as: hostile input", attacks, runs);
     std::printf("bound %.0f ms per answer: %s\n", bound, fast ? "met" : "NOT met");
     return fast ? 0 : 1;
 }

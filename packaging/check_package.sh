@@ -25,6 +25,10 @@ for program in diagnostic practice; do
     expect "/usr/bin/corvanta-$program -> ../lib/corvanta/$program"
     expect "/usr/share/man/man1/corvanta-$program.1.gz"
 done
+# The answer judge on the command line, for content authors.
+expect "/usr/lib/corvanta/corvanta-judge"
+expect "/usr/bin/corvanta-judge -> ../lib/corvanta/corvanta-judge"
+expect "/usr/share/man/man1/corvanta-judge.1.gz"
 for app in Diagnostic Practice; do
     expect "/usr/share/applications/org.example.Corvanta.$app.desktop"
     expect "/usr/share/icons/hicolor/scalable/apps/org.example.Corvanta.$app.svg"
@@ -78,6 +82,15 @@ for plugin in answer_judge progress_plot; do
     grep -qF "/usr/lib/corvanta/plugins/$plugin.so\" loaded library" "$log" \
         || { echo "the installed diagnostic program did not load $plugin:"; tail -n 20 "$log"; failed=1; }
 done
+
+# The installed corvanta-judge, started through its command, judges against the
+# delivered bank beside it.
+question=$(python3 -c 'import sqlite3, sys
+row = sqlite3.connect("file:%s?mode=ro" % sys.argv[1], uri=True).execute(
+    "SELECT ID, Answer FROM Questions WHERE QNumber GLOB \x27Q[0-9]*\x27 LIMIT 1").fetchone()
+print("%d\t%s" % row)' "$out/root/usr/lib/corvanta/CvonlineDB.sqlite")
+judged=$(printf '%s\n' "$question" | "$out/root/usr/bin/corvanta-judge" 2>&1 | cut -f1)
+[ "$judged" = Right ] || { echo "the installed corvanta-judge did not judge: $judged"; failed=1; }
 
 desktop-file-validate "$out"/root/usr/share/applications/*.desktop || failed=1
 appstreamcli validate --no-net "$out"/root/usr/share/metainfo/*.xml >"$out/appstream.log" 2>&1 \

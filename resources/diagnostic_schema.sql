@@ -1,5 +1,9 @@
 -- Tables of the diagnostic database. The programs never create or alter a
 -- table; this file is applied only when the delivered database is generated.
+
+-- AnswerForm: the form the answer must take where the question text names
+-- none ("lowest terms", "a + bi", "simplified", "set", "value", ...).
+-- Mistakes: the common mistakes, one line per wrong value, "value<TAB>sentence".
 CREATE TABLE Questions (
     ID           INTEGER PRIMARY KEY,
     DName        TEXT,
@@ -12,7 +16,9 @@ CREATE TABLE Questions (
     QPrev        TEXT,
     TypeQuestion TEXT,
     SChoice      TEXT,
-    WebProbeID   TEXT
+    WebProbeID   TEXT,
+    AnswerForm   TEXT,
+    Mistakes     TEXT
 );
 CREATE INDEX QuestionsByNumber ON Questions (QNumber, DName);
 

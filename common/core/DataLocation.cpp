@@ -133,6 +133,32 @@ QString copyDelivered(const QString &deliveredFile, const QString &copy, int ver
         .arg(shown(copy), why, toDo);
 }
 
+// The quoted names of the columns of a Questions table ("main" or "delivered").
+QStringList columnsOf(Database &db, const QString &schema)
+{
+    QStringList columns;
+    Database::Result result = db.select(
+        QStringLiteral("SELECT name FROM pragma_table_info('Questions', ?)"), { schema });
+    while (result.next())
+        columns << QLatin1Char('"')
+                + result.text(QStringLiteral("name")).replace(u'"', QStringLiteral("\"\""))
+                + QLatin1Char('"');
+    return columns;
+}
+
+// A copy made before the bank had a column (the answer forms, the common
+// mistakes) gets it, so the delivered questions fit.
+bool addNewerColumns(Database &db)
+{
+    const QStringList have = columnsOf(db, QStringLiteral("main"));
+    for (const QString &column : columnsOf(db, QStringLiteral("delivered")))
+        if (!have.contains(column, Qt::CaseInsensitive)
+            && !db.execute(
+                QStringLiteral("ALTER TABLE main.Questions ADD COLUMN %1 TEXT").arg(column)))
+            return false;
+    return true;
+}
+
 // Replaces the copy's questions by the delivered ones in one transaction; the
 // stored tests, the signed-in student and the report rows stay as they are.
 QString bringQuestions(const QString &deliveredFile, const QString &copy, int version)
@@ -150,10 +176,12 @@ QString bringQuestions(const QString &deliveredFile, const QString &copy, int ve
     {
         // Rolled back when it goes, unless committed; no statement runs outside it.
         Database::Transaction transaction(db);
-        const bool done = transaction.isActive()
+        const bool done = transaction.isActive() && addNewerColumns(db)
             && db.execute(QStringLiteral("DELETE FROM main.Questions"))
             && db.execute(
-                QStringLiteral("INSERT INTO main.Questions SELECT * FROM delivered.Questions"))
+                QStringLiteral("INSERT INTO main.Questions (%1) SELECT %1 FROM "
+                               "delivered.Questions")
+                    .arg(columnsOf(db, QStringLiteral("delivered")).join(QStringLiteral(", "))))
             && db.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(version))
             && transaction.commit();
         if (!done)

@@ -103,6 +103,12 @@ public:
     qint64 integer(const QString &column) const;
     // The name of result column `index`; null text past the last column.
     QString columnName(int index) const { return mColumns.value(index); }
+    // Whether the result has a column of that name (letter case ignored): for
+    // columns a bank of an earlier version may lack.
+    bool hasColumn(const QString &column) const
+    {
+        return mColumns.contains(column, Qt::CaseInsensitive);
+    }
     // Releases the statement before the result goes out of scope.
     void close();
 

@@ -2,13 +2,18 @@
 
 #include "DesktopServices.h"
 
-
-judge::Verdict LoadedJudge::verdict(
-    const QString &question, const QString &correct, const QString &typed) const
+judge::Result LoadedJudge::judge(const judge::Asked &asked, const QString &typed) const
 {
     if (const Judge *loadedJudge = mPlugin.use())
-        return loadedJudge->verdict(question, correct, typed);
-    return mText.verdict(question, correct, typed);
+        return loadedJudge->judge(asked, typed);
+    return mText.judge(asked, typed);
+}
+
+QString LoadedJudge::readAs(const judge::Asked &asked, const QString &typed) const
+{
+    if (const Judge *loadedJudge = mPlugin.use())
+        return loadedJudge->readAs(asked, typed);
+    return mText.readAs(asked, typed);
 }
 
 bool LoadedJudge::comparesText() const

@@ -20,8 +20,8 @@ class QWidget;
 class LoadedJudge final : public Judge
 {
 public:
-    judge::Verdict verdict(
-        const QString &question, const QString &correct, const QString &typed) const override;
+    judge::Result judge(const judge::Asked &asked, const QString &typed) const override;
+    QString readAs(const judge::Asked &asked, const QString &typed) const override;
     bool comparesText() const override;
 
     // Its plugin, loaded by the first verdict.

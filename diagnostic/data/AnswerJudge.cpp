@@ -1,7 +1,9 @@
 #include "AnswerJudge.h"
 
 #include "judge/Exact.h"
+#include "judge/Forms.h"
 #include "judge/Notation.h"
+#include "judge/Typing.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -29,6 +31,7 @@ struct Question
     QStringList asked; // letters it asks for: "Give x as", "for x", "what is x", "value of y"
     QStringList solving; // letters of its "Solve ..." sentence
     QStringList pairOrder; // "(x, y)" in "Give the answer as (x, y)"
+    QStringList letters; // every lone letter of the text: "x" of "3x - 7 = 20"
 };
 
 QStringList lettersOf(const QString &text, const QRegularExpression &pattern)
@@ -72,6 +75,10 @@ Question readQuestion(const QString &text)
         q.solving = lettersOf(solve.captured(1), letter);
     if (const QRegularExpressionMatch order = pair.match(text); order.hasMatch())
         q.pairOrder = lettersOf(order.captured(0), letter);
+    // Letters next to a digit count too: the "x" of "3x".
+    static const QRegularExpression anyLetter(
+        QStringLiteral(R"((?<![A-Za-z])([a-z])(?![A-Za-z]))"));
+    q.letters = lettersOf(text, anyLetter);
     return q;
 }
 
@@ -529,15 +536,9 @@ std::optional<Answer> readStored(const QString &text, const Context &c)
 }
 
 // The typed answer read in the form of the stored one.
-std::optional<Answer> readTyped(const QString &text, const Answer &stored, const Context &c)
+std::optional<Answer> readTyped(
+    const std::optional<Reading> &reading, const Answer &stored, const Context &c)
 {
-    if (const auto word = wordOf(text)) {
-        const Answer typed = fromWord(*word, c.question);
-        return typed.form == stored.form ? std::optional(typed) : std::nullopt;
-    }
-    const auto reading = notation::read(text);
-    if (!reading)
-        return std::nullopt;
     switch (stored.form) {
     case Answer::Form::Words:
         return std::nullopt;
@@ -555,6 +556,14 @@ std::optional<Answer> readTyped(const QString &text, const Answer &stored, const
             if (c.question.solving.size() == 1)
                 allowed += c.question.solving;
         }
+        // One value asked for "the number" or a quantity the question does
+        // not name with a letter: "x = 10", "m = 2" (a letter of the question
+        // would say something else: "x = 7" where x is the base).
+        if (stored.values.size() == 1 && reading->items.size() == 1 && c.question.asked.isEmpty()
+            && c.question.solving.isEmpty())
+            for (char letter = 'a'; letter <= 'z'; ++letter)
+                if (letter != 'i' && !c.question.letters.contains(QString(QLatin1Char(letter))))
+                    allowed << QString(QLatin1Char(letter));
         return asValues(*reading, c, &allowed);
     }
     }
@@ -621,53 +630,313 @@ Same compare(const Answer &stored, const Answer &typed, const Question &question
     return Same::Unknown;
 }
 
+// Whether two expressions are the same but for spacing: typed as stored.
 QString withoutSpaces(const QString &text)
 {
     QString result;
     for (const QChar c : text)
-        if (!c.isSpace())
+        if (!c.isSpace() && c.category() != QChar::Other_Format)
             result += c;
+    return result;
+}
+
+// The question without its form sentence ("Give the answer as ..."), without
+// spaces: what typing it back would copy.
+QString askedPart(const QString &question)
+{
+    static const QRegularExpression form(
+        QStringLiteral(R"(\s(?:Give|Write the answer|Write it in|Answer 0)\b.*$)"));
+    QString text = question;
+    text.remove(form);
+    text.replace(QStringLiteral("×"), QStringLiteral("*"))
+        .replace(QStringLiteral("÷"), QStringLiteral("/"));
+    return withoutSpaces(text).toLower();
+}
+
+// Everything one typed answer comes to before it is compared.
+struct Typing
+{
+    typing::Typed typed;
+    std::optional<Word> word;
+    std::optional<Reading> reading;
+    notation::Failure failure = notation::Failure::NotNotation;
+};
+
+Typing readTypedText(const QString &typed, const QString &question, bool single)
+{
+    Typing t;
+    t.typed = typing::prepare(typed, question, single);
+    t.word = wordOf(t.typed.text);
+    if (!t.word)
+        t.reading = notation::read(t.typed.text, &t.failure);
+    return t;
+}
+
+QString wordText(Word word)
+{
+    switch (word) {
+    case Word::NoSolution:
+        return QStringLiteral("no solution");
+    case Word::InfinitelyMany:
+        return QStringLiteral("infinitely many");
+    case Word::Zero:
+        return QStringLiteral("0");
+    }
+    return {};
+}
+
+// How a typed answer was read, or what to change.
+QString readingOf(const Typing &t)
+{
+    if (t.word)
+        return wordText(*t.word);
+    if (t.typed.ambiguousComma)
+        return QStringLiteral("Use a full stop for decimals, or a comma to list");
+    if (!t.typed.unreadUnit.isEmpty()) {
+        const QString number = t.reading ? forms::written(*t.reading) : t.typed.text;
+        const QString alone = QStringLiteral("Type the number alone: '%1'").arg(number);
+        return t.typed.questionUnit.isEmpty()
+            ? alone
+            : alone + QStringLiteral(" (the unit is %1)").arg(t.typed.questionUnit);
+    }
+    if (!t.reading) {
+        if (t.failure == notation::Failure::TooLarge)
+            return QStringLiteral("Too long to read: shorten the answer");
+        static const QRegularExpression commaInNumber(QStringLiteral(R"(\d,\d)"));
+        if (commaInNumber.match(t.typed.text).hasMatch())
+            return QStringLiteral("Use a full stop for decimals, or a comma to list");
+        return QStringLiteral("Type numbers, letters and + − × / ^ ( ) only");
+    }
+    QString text = forms::written(*t.reading);
+    if (!t.typed.unit.isEmpty())
+        text += QLatin1Char(' ') + t.typed.unit;
+    return text;
+}
+
+// The one value of a one-value answer, to check its notation.
+std::optional<int> onlyValue(const Reading &r)
+{
+    if (r.items.size() != 1)
+        return std::nullopt;
+    const notation::Item &item = r.items[0];
+    if (item.relations.empty())
+        return item.sides[0];
+    if (item.relations.size() == 1 && item.relations[0] == Relation::Equal
+        && !letterOf(r, item.sides[0]).isEmpty())
+        return item.sides[1];
+    return std::nullopt;
+}
+
+// "not simplified" where a solution without roots, i, π or ± is not written
+// as a number: "-2/2", "3 + 1".
+std::optional<QString> unsimplifiedSolution(const Reading &r)
+{
+    for (const notation::Item &item : r.items) {
+        std::vector<int> nodes;
+        if (item.relations.empty() && isGroup(r, item.sides[0], u'{'))
+            nodes = r.node(item.sides[0]).operands;
+        else if (item.relations.empty())
+            nodes = { item.sides[0] };
+        else if (isAssignment(r, item))
+            nodes = { item.sides[1] };
+        for (const int node : nodes) {
+            if (contains(r, node, Kind::Root) || contains(r, node, Kind::ImaginaryUnit)
+                || contains(r, node, Kind::Pi) || contains(r, node, Kind::PlusMinus))
+                continue;
+            if (const auto missing = forms::missing(forms::Form::Simplified, r, node, false))
+                return missing;
+        }
+    }
+    return std::nullopt;
+}
+
+// Why a wrong answer is wrong, where one look tells: a sign, the reciprocal,
+// a solution missing or one too many.
+QString whyWrong(const Answer &stored, const Answer &typed)
+{
+    if (stored.form != Answer::Form::Values)
+        return notes::wrong;
+    const auto negated = [](std::vector<ex> values) {
+        for (ex &v : values)
+            v = -v;
+        return values;
+    };
+    const std::vector<ex> &s = stored.values, &t = typed.values;
+    if (s.size() == t.size() && !s.empty()) {
+        if (exact::both(covers(s, negated(t)), covers(negated(t), s)) == Same::Yes)
+            return notes::sign;
+        if (s.size() == 1 && !s[0].is_zero() && exact::same(ex(1) / s[0], t[0]) == Same::Yes)
+            return notes::reciprocal;
+    }
+    if (t.size() + 1 == s.size() && covers(t, s) == Same::Yes)
+        return notes::solutionMissing;
+    if (s.size() + 1 == t.size() && covers(s, t) == Same::Yes)
+        return notes::extraSolution;
+    return notes::wrong;
+}
+
+// The common mistake `typed` makes, if the bank stores it.
+std::optional<QString> mistakeOf(
+    const QString &mistakes, const Answer &typed, const Context &c, const Question &q)
+{
+    for (const QString &line : mistakes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            continue;
+        const auto value = readStored(line.left(tab), c);
+        if (value && value->form == typed.form && compare(*value, typed, q) == Same::Yes)
+            return line.mid(tab + 1).trimmed();
+    }
+    return std::nullopt;
+}
+
+// Values of a one-value answer typed in another unit, in the question's.
+void scale(Answer &a, const typing::Typed &t)
+{
+    if (t.scaleNumerator == t.scaleDenominator || a.form != Answer::Form::Values)
+        return;
+    for (ex &v : a.values)
+        v = expand(v * GiNaC::numeric(t.scaleNumerator) / GiNaC::numeric(t.scaleDenominator));
+}
+
+Result judged(const Asked &asked, const QString &typed)
+{
+    Result result;
+    result.verdict = Verdict::NotJudged;
+    if (!answered(typed))
+        return { Verdict::NotAnswered, notes::notAnswered, {}, {} };
+    const Question q = readQuestion(asked.text);
+    exact::Workspace workspace;
+    const Context context { q, workspace,
+        q.percent ? exact::PercentSign::Label : exact::PercentSign::Hundredth };
+    const bool single = !asked.correct.contains(QLatin1Char(','));
+    const Typing t = readTypedText(typed, asked.text, single);
+    result.readAs = readingOf(t);
+    // Typed exactly as stored, but for spacing, is right whatever it says,
+    // also where it lies beyond what the judge evaluates.
+    if (withoutSpaces(typed) == withoutSpaces(asked.correct)) {
+        result.verdict = Verdict::Right;
+        result.note = notes::right;
+        return result;
+    }
+    const auto stored = readStored(asked.correct, context);
+    if (!stored) { // a teacher's own answer in words: compare the text
+        const bool same = plain(asked.correct) == plain(typed);
+        result.verdict = same ? Verdict::Right : Verdict::Wrong;
+        result.note = same ? notes::right : notes::wrong;
+        return result;
+    }
+    // The question's own expression typed back, or part of it.
+    const QString compact = withoutSpaces(t.typed.text).toLower();
+    if (t.reading && compact.size() >= 3 && askedPart(asked.text).contains(compact)) {
+        const auto only = onlyValue(*t.reading);
+        if (!only || forms::holdsOperation(*t.reading, *only)) {
+            result.verdict = Verdict::Wrong;
+            result.note = notes::notSimplified;
+            return result;
+        }
+    }
+    if (!t.typed.unreadUnit.isEmpty()) {
+        result.note = notes::unitNotRead + QStringLiteral(": ") + t.typed.unreadUnit;
+        return result;
+    }
+    if (t.typed.ambiguousComma) {
+        result.verdict = Verdict::Wrong;
+        result.note = notes::couldNotRead;
+        return result;
+    }
+    std::optional<Answer> answer;
+    if (t.word) {
+        const Answer fromTyped = fromWord(*t.word, q);
+        if (fromTyped.form == stored->form)
+            answer = fromTyped;
+    } else if (t.reading) {
+        answer = readTyped(t.reading, *stored, context);
+    }
+    if (!answer) {
+        const bool tooLarge
+            = (!t.reading && t.failure == notation::Failure::TooLarge) || workspace.tooLarge;
+        result.verdict = tooLarge ? Verdict::NotJudged : Verdict::Wrong;
+        result.note = tooLarge ? notes::tooLarge : notes::couldNotRead;
+        if (!tooLarge && t.reading && stored->form == Answer::Form::Values)
+            result.note = notes::wrong; // read, but not as what the question asks
+        return result;
+    }
+    Answer typedAnswer = std::move(*answer);
+    scale(typedAnswer, t.typed);
+    switch (compare(*stored, typedAnswer, q)) {
+    case Same::Unknown:
+        result.note = notes::tooLarge;
+        return result;
+    case Same::No:
+        result.verdict = Verdict::Wrong;
+        if (const auto mistake = mistakeOf(asked.mistakes, typedAnswer, context, q)) {
+            result.note = notes::commonMistake;
+            result.mistake = *mistake;
+        } else {
+            result.note = whyWrong(*stored, typedAnswer);
+        }
+        return result;
+    case Same::Yes:
+        break;
+    }
+    // The value is right; is it written in the form asked?
+    const std::optional<forms::Form> form
+        = forms::fromText(asked.text) ? forms::fromText(asked.text) : forms::fromName(asked.form);
+    std::optional<QString> missing;
+    if (form == forms::Form::Line) {
+        if (stored->form == Answer::Form::Equation && t.reading)
+            missing = forms::missingInLine(*t.reading);
+    } else if (form && t.reading && stored->form == Answer::Form::Values
+        && stored->values.size() == 1 && *form != forms::Form::Set) {
+        if (const auto only = onlyValue(*t.reading))
+            missing = forms::missing(*form, *t.reading, *only, q.percent);
+    } else if (form == forms::Form::Set && t.reading && stored->form == Answer::Form::Values) {
+        // Each solution a number where it is a rational one ("-2/2" is not
+        // simplified); roots, i and ± in any exact form.
+        missing = unsimplifiedSolution(*t.reading);
+    }
+    result.verdict = missing ? Verdict::Wrong : Verdict::Right;
+    result.note = missing ? *missing : notes::right;
     return result;
 }
 
 } // namespace
 
-Verdict judge(const QString &question, const QString &correct, const QString &typed)
+Result judge(const Asked &asked, const QString &typed)
 {
-    if (typed.trimmed().isEmpty())
-        return Verdict::NotAnswered;
-    // Typed exactly as stored, but for spacing, is right whatever it says,
-    // also where it lies beyond what the judge evaluates.
-    if (withoutSpaces(typed) == withoutSpaces(correct))
-        return Verdict::Right;
     try {
-        const Question q = readQuestion(question);
-        exact::Workspace workspace;
-        const Context context { q, workspace,
-            q.percent ? exact::PercentSign::Label : exact::PercentSign::Hundredth };
-        const auto stored = readStored(correct, context);
-        if (!stored) // a teacher's own answer in words: compare the text
-            return plain(correct) == plain(typed) ? Verdict::Right : Verdict::Wrong;
-        const auto answer = readTyped(typed, *stored, context);
-        if (!answer)
-            return Verdict::Wrong;
-        switch (compare(*stored, *answer, q)) {
-        case Same::Yes:
-            return Verdict::Right;
-        case Same::No:
-            return Verdict::Wrong;
-        case Same::Unknown:
-            return Verdict::NotJudged;
-        }
+        return judged(asked, typed);
     } catch (...) { // GiNaC's own are caught nearer; this is the last guard
     }
-    return Verdict::NotJudged;
+    return { Verdict::NotJudged, notes::tooLarge, {}, {} };
+}
+
+Verdict judge(const QString &question, const QString &correct, const QString &typed)
+{
+    return judge(Asked { question, correct, {}, {} }, typed).verdict;
+}
+
+QString readAs(const Asked &asked, const QString &typed)
+{
+    if (!answered(typed))
+        return {};
+    try {
+        return readingOf(
+            readTypedText(typed, asked.text, !asked.correct.contains(QLatin1Char(','))));
+    } catch (...) {
+    }
+    return {};
 }
 
 } // namespace judge
 
-judge::Verdict AnswerJudge::verdict(
-    const QString &question, const QString &correct, const QString &typed) const
+judge::Result AnswerJudge::judge(const judge::Asked &asked, const QString &typed) const
 {
-    return judge::judge(question, correct, typed);
+    return judge::judge(asked, typed);
+}
+
+QString AnswerJudge::readAs(const judge::Asked &asked, const QString &typed) const
+{
+    return judge::readAs(asked, typed);
 }

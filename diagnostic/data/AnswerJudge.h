@@ -17,10 +17,20 @@
 // Bounded work on any input; no state is kept between calls.
 namespace judge {
 
-// question: the question text; correct: the stored answer; typed: what the student saved.
-// NotAnswered when `typed` is empty or only spaces; NotJudged only where the two
-// values cannot be told apart exactly nor told different.
+// The verdict on `typed` (what the student saved) with its note and reading.
+// NotAnswered when `typed` holds nothing but spaces and invisible characters
+// (answered()); NotJudged where the values cannot be told apart exactly nor told
+// different, where the answer is beyond the size limits, or where it carries a
+// unit that cannot be converted to the question's.
+//
+// The form: the question's text where it says one (forms::fromText), else
+// `asked.form`. A right value in another form is Wrong with a note saying
+// what is missing; so is the question's own expression typed back.
+Result judge(const Asked &asked, const QString &typed);
+// The verdict alone, for a question known by its text and stored answer.
 Verdict judge(const QString &question, const QString &correct, const QString &typed);
+// How `typed` is read, or what to change where it cannot be read.
+QString readAs(const Asked &asked, const QString &typed);
 
 } // namespace judge
 
@@ -28,6 +38,6 @@ Verdict judge(const QString &question, const QString &correct, const QString &ty
 class AnswerJudge : public Judge
 {
 public:
-    judge::Verdict verdict(
-        const QString &question, const QString &correct, const QString &typed) const override;
+    judge::Result judge(const judge::Asked &asked, const QString &typed) const override;
+    QString readAs(const judge::Asked &asked, const QString &typed) const override;
 };

@@ -16,6 +16,12 @@ QString shownText(const Database::Result &row, const QString &column)
     return text::shown(row.text(column));
 }
 
+// A column that banks of an earlier version lack; empty there.
+QString newerText(const Database::Result &row, const QString &column)
+{
+    return row.hasColumn(column) ? row.text(column) : QString();
+}
+
 QuestionRow questionRow(const Database::Result &row)
 {
     return { row.integer(QStringLiteral("ID")), shownText(row, QStringLiteral("DSection")),
@@ -24,7 +30,8 @@ QuestionRow questionRow(const Database::Result &row)
         shownText(row, QStringLiteral("QNext")), shownText(row, QStringLiteral("QPrev")),
         shownText(row, QStringLiteral("TypeQuestion")),
         // The student's own answer comes back whole, however long it was typed.
-        row.text(QStringLiteral("SChoice")), shownText(row, QStringLiteral("WebProbeID")) };
+        row.text(QStringLiteral("SChoice")), shownText(row, QStringLiteral("WebProbeID")),
+        newerText(row, QStringLiteral("AnswerForm")), newerText(row, QStringLiteral("Mistakes")) };
 }
 
 } // namespace
@@ -134,9 +141,8 @@ QHash<QString, SectionQuestions> QuestionBank::sectionsWhere(
     // Question rows only: the special rows' numbers (QWelcome, QFConcepts,
     // WTF) do not start with Q and a digit.
     Database::Result result = mConnection.db().select(
-        QStringLiteral("SELECT DName, QNumber, Category, Answer, WebProbeID FROM Questions "
-                       "WHERE QNumber GLOB 'Q[0-9]*'")
-            + where + QStringLiteral(" ORDER BY DName, QNumber"),
+        QStringLiteral("SELECT * FROM Questions WHERE QNumber GLOB 'Q[0-9]*'") + where
+            + QStringLiteral(" ORDER BY DName, QNumber"),
         values);
     QHash<QString, QList<QuestionRow>> rows;
     while (result.next()) {
@@ -145,6 +151,8 @@ QHash<QString, SectionQuestions> QuestionBank::sectionsWhere(
         row.text = result.text(QStringLiteral("Category"));
         row.answer = result.text(QStringLiteral("Answer"));
         row.webProbeId = result.text(QStringLiteral("WebProbeID"));
+        row.form = newerText(result, QStringLiteral("AnswerForm"));
+        row.mistakes = newerText(result, QStringLiteral("Mistakes"));
         rows[result.text(QStringLiteral("DName")).toUpper()] << row;
     }
     QHash<QString, SectionQuestions> sections;

@@ -16,4 +16,6 @@ struct QuestionRow
     QString level; // TypeQuestion
     QString savedAnswer; // SChoice
     QString webProbeId;
+    QString form; // AnswerForm: the form the answer must take where the text names none
+    QString mistakes; // Mistakes: "wrong value<TAB>sentence" lines
 };

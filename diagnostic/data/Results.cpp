@@ -33,11 +33,17 @@ std::optional<double> Score::percent() const
     return 100.0 * double(right) / double(questions);
 }
 
-judge::Verdict verdict(const Judge &judge, const SectionQuestions &section, const QString &number,
+judge::Asked asked(const QuestionRow *question, const QString &correct)
+{
+    if (!question)
+        return { {}, correct, {}, {} };
+    return { question->text, correct, question->form, question->mistakes };
+}
+
+judge::Result judged(const Judge &judge, const SectionQuestions &section, const QString &number,
     const QString &correct, const QString &typed)
 {
-    const QuestionRow *question = section.find(number);
-    return judge.verdict(question ? question->text : QString(), correct, typed);
+    return judge.judge(asked(section.find(number), correct), typed);
 }
 
 QList<QuestionMark> marks(
@@ -60,15 +66,17 @@ QList<QuestionMark> marks(
 
     const auto mark = [&](const QString &number, const QuestionRow *question) {
         QuestionMark m { number, judge::Verdict::NotAnswered,
-            question ? question->webProbeId : QString() };
+            question ? question->webProbeId : QString(), judge::notes::notAnswered };
         const auto save = lastSave.constFind(number.toUpper());
         if (save == lastSave.cend())
             return m;
         QString correct = recordlists::part(answers, *save);
         if (correct.isEmpty() && question)
             correct = question->answer;
-        m.verdict = judge.verdict(
-            question ? question->text : QString(), correct, recordlists::part(choices, *save));
+        const judge::Result result
+            = judge.judge(asked(question, correct), recordlists::part(choices, *save));
+        m.verdict = result.verdict;
+        m.note = result.note;
         return m;
     };
 

@@ -39,6 +39,7 @@ struct QuestionMark
     QString number;
     judge::Verdict verdict = judge::Verdict::NotAnswered;
     QString webProbeId;
+    QString note; // why: "right", "not in lowest terms", ...
 
     bool operator==(const QuestionMark &) const = default;
 };
@@ -60,9 +61,13 @@ struct Score
     bool operator==(const Score &) const = default;
 };
 
-// The verdict on one saved answer of a question of the section, read with the
-// question's text where the bank has it.
-judge::Verdict verdict(const Judge &judge, const SectionQuestions &section, const QString &number,
+// What the bank tells the judge about a question: its text, form and common
+// mistakes (none for a question the bank lacks), with the correct answer given.
+judge::Asked asked(const QuestionRow *question, const QString &correct);
+
+// The verdict on one saved answer of a question of the section, with its note
+// and reading, the question read as the bank has it.
+judge::Result judged(const Judge &judge, const SectionQuestions &section, const QString &number,
     const QString &correct, const QString &typed);
 
 // The marks of a stored test: every question of its section in the bank's

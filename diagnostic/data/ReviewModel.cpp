@@ -13,6 +13,11 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mLines = std::move(lines);
     mMarks = results::marks(judge, mRecord, mQuestions);
     mScore = results::score(mMarks, judge);
+    mFeedback.clear();
+    for (const ReportLine &line : std::as_const(mLines))
+        mFeedback.insert(line.id,
+            { line.choice,
+                results::judged(judge, mQuestions, line.number, line.answer, line.choice) });
 }
 
 QString ReviewModel::statement() const
@@ -26,9 +31,17 @@ QList<results::SuggestionGroup> ReviewModel::suggestions() const
     return results::suggestions(mMarks, mRecord.section.isEmpty() ? mRecord.code : mRecord.section);
 }
 
-judge::Verdict ReviewModel::verdict(const ReportLine &line, const Judge &judge) const
+const judge::Result &ReviewModel::judged(const ReportLine &line) const
 {
-    return results::verdict(judge, mQuestions, line.number, line.answer, line.choice);
+    static const judge::Result none;
+    const auto found = mFeedback.constFind(line.id);
+    return found == mFeedback.cend() ? none : found->result;
+}
+
+const ReviewModel::Feedback *ReviewModel::feedback(qint64 id) const
+{
+    const auto found = mFeedback.constFind(id);
+    return found == mFeedback.cend() ? nullptr : &*found;
 }
 
 void ReviewModel::choose(const QString &code, const QString &number, QuestionRow question)

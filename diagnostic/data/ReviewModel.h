@@ -6,6 +6,7 @@
 #include "Results.h"
 #include "TestRecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -35,8 +36,16 @@ public:
     QString statement() const;
     // The practice problems of the questions not judged right, by subject.
     QList<results::SuggestionGroup> suggestions() const;
-    // The verdict on one report row's answer.
-    judge::Verdict verdict(const ReportLine &line, const Judge &judge) const;
+    // One report row's answer and what the judge made of it, judged once
+    // when the review is made.
+    struct Feedback
+    {
+        QString typed;
+        judge::Result result;
+    };
+    const judge::Result &judged(const ReportLine &line) const;
+    // The same by the row's ID; none for a row not in the report.
+    const Feedback *feedback(qint64 id) const;
 
     // The question chosen in the list, by the section code and question
     // number of its row, with the bank's row (empty when the bank lacks it).
@@ -52,6 +61,7 @@ private:
     QList<report::Row> mRows;
     QList<ReportLine> mLines;
     QList<results::QuestionMark> mMarks;
+    QHash<qint64, Feedback> mFeedback;
     results::Score mScore;
     QString mChosenCode;
     QString mChosenNumber;

@@ -121,6 +121,16 @@ def section_rows(code, name, probe_ids):
             raise SourceError("%s: level %r" % (where, e["level"]))
         if e["probe"] not in probe_ids:
             raise SourceError("%s: no practice problem %s" % (where, e["probe"]))
+        # The form the answer must take: the text's where it names one, else the
+        # bank's; the stored answer must be in it.
+        form = questions.text_form(text)
+        stored = e.get("answer_form") or questions.stored_form(answer)
+        if not questions.fits_form(answer, form or stored):
+            raise SourceError("%s: answer %r is not in its own form %r" % (where, answer, form or stored))
+        try:
+            wrong = questions.mistakes(e, answer, mistake, src.get("format", "frac"))
+        except ValueError as exc:
+            raise SourceError("%s: %s" % (where, exc)) from exc
         # Numbered steps up to the answer; the common mistake, if any, as a note after them.
         passage = "\n".join("%d. %s" % (i, s) for i, s in enumerate(steps, start=1))
         if mistake:
@@ -128,7 +138,8 @@ def section_rows(code, name, probe_ids):
         rows.append(dict(DName=code, DSection=name, QNumber="Q%02d" % k, Answer=answer,
                          Category=text, passage=passage,
                          QNext=after["Q%02d" % k], QPrev=before["Q%02d" % k],
-                         TypeQuestion=e["level"], SChoice="", WebProbeID=e["probe"]))
+                         TypeQuestion=e["level"], SChoice="", WebProbeID=e["probe"],
+                         AnswerForm=stored, Mistakes=wrong))
     levels = {r["QNumber"]: LEVELS.index(r["TypeQuestion"]) for r in rows}
     for a, b in zip(walk, walk[1:]):
         if levels[b] < levels[a]:

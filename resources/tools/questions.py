@@ -892,3 +892,102 @@ def build(entry, default_fmt="frac"):
         text, answer, steps = BUILDERS[kind](entry)
     mistake = fill(entry["mistake"], let(entry), default_fmt) if "mistake" in entry else ""
     return text, answer, answer_last(steps, answer), mistake
+
+
+# ---- answer forms and common mistakes ------------------------------------------------
+#
+# The form an answer must take besides its value. The judge takes it from the
+# question text where the text names one (the cues below, the same as its own),
+# else from the bank's AnswerForm column, which holds the form derived here.
+
+FORM_CUES = [
+    (r"lowest terms|as it is written", "lowest terms"),
+    (r"form a ?\+ ?bi|form bi\b|as 1, -1, i or -i", "a + bi"),
+    (r"y = mx \+ b", "y = mx + b"),
+    (r"\bfraction\b", "fraction"),
+    (r"\bdecimal\b", "decimal"),
+    (r"separated by a comma", "set"),
+    (r"write the answer like .*<", "interval"),
+    (r"\bsimplify\b|\bwhole number\b", "simplified"),
+]
+
+INTEGER = r"-?\d+"
+DECIMAL = r"-?\d+\.\d+"
+FRACTION = r"-?\d+/\d+"
+MIXED = r"-?\d+ \d+/\d+"
+
+
+def text_form(text):
+    for cue, form in FORM_CUES:
+        if re.search(cue, text, re.IGNORECASE):
+            return form
+    return None
+
+
+def stored_form(answer):
+    """The form kept in the bank for a question whose text names none."""
+    if re.search(r"[<>]", answer):
+        return "interval"
+    if answer.startswith("y ="):
+        return "y = mx + b"
+    if re.fullmatch(r"[-+0-9 ]*i|-?\d+ ?[-+] ?\d*i", answer):
+        return "a + bi"
+    if "," in answer and not re.fullmatch(r"\([^()]*\)", answer):
+        return "set"
+    if re.fullmatch("|".join((INTEGER, DECIMAL, FRACTION, MIXED)), answer):
+        return "simplified"
+    return "value"
+
+
+def reduced(fraction_text):
+    n, d = (abs(int(x)) for x in fraction_text.split(" ")[-1].split("/"))
+    return d > 1 and math.gcd(n, d) == 1
+
+
+def fits_form(answer, form):
+    """Whether a stored answer is written in its own form."""
+    number = lambda *shapes: re.fullmatch("|".join(shapes), answer) is not None
+    if form == "lowest terms":
+        return number(INTEGER) or (number(FRACTION, MIXED) and reduced(answer))
+    if form == "fraction":
+        return number(INTEGER, FRACTION, MIXED)
+    if form == "decimal":
+        return number(INTEGER, DECIMAL)
+    if form == "simplified":
+        return number(INTEGER, DECIMAL) or (number(FRACTION, MIXED) and reduced(answer))
+    if form == "a + bi":  # each of the solutions, where there are more
+        part = r"(?:\d+(?:\.\d+)?|\d+/\d+)"
+        shape = r"-?%s|-?(?:%s)?i|-?%s[-+](?:%s)?i" % (part, part, part, part)
+        return all(re.fullmatch(shape, z) and not re.search(r"(?<![\d.])0i|^-?0[-+]", z)
+                   for z in answer.replace(" ", "").split(","))
+    if form == "y = mx + b":
+        return re.fullmatch(r"y = -?\d*(?:/\d+)?x(?: [-+] \d+(?:/\d+)?)?", answer) is not None
+    if form == "set":
+        return all(p.strip() for p in answer.split(","))
+    if form == "interval":
+        return re.search(r"[<>]", answer) is not None
+    return form == "value"
+
+
+def same_value(a, b):
+    """Whether two stored answers are the same number (or the same text)."""
+    try:
+        return exact.parse_mixed(a) == exact.parse_mixed(b)
+    except Exception:  # not a number: compare the text
+        return a.replace(" ", "").lower() == b.replace(" ", "").lower()
+
+
+def mistakes(entry, answer, mistake, default_fmt):
+    """The Mistakes column: a line "wrong value<TAB>sentence" for each value the
+    entry's "wrong" list gives. Each must differ from the right answer and be
+    the value its mistake's sentence states."""
+    values = [fill(w, let(entry), default_fmt) for w in entry.get("wrong", [])]
+    if values and not mistake:
+        raise ValueError("wrong values without the mistake they come from")
+    sentence = mistake[:1].upper() + mistake[1:]
+    for v in values:
+        if same_value(v, answer):
+            raise ValueError("mistake value %r is the right answer" % v)
+        if v not in mistake:
+            raise ValueError("mistake value %r is not what the mistake states: %r" % (v, mistake))
+    return "\n".join("%s\t%s" % (v, sentence) for v in values)

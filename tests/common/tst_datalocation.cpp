@@ -444,6 +444,25 @@ private slots:
         QVERIFY(!QFileInfo::exists(studentCopy() + "-journal"));
     }
 
+    // A copy made before the bank had the answer forms and common mistakes
+    // gets their columns with the questions.
+    void copyOfAnEarlierSchemaGetsTheNewerColumns()
+    {
+        QVERIFY(DataLocation::studentCopy(delivered(), studentFolder()).error.isEmpty());
+        copyExec("ALTER TABLE Questions DROP COLUMN Mistakes");
+        copyExec("ALTER TABLE Questions DROP COLUMN AnswerForm");
+        storeATest();
+        const auto stored = studentRows();
+        deliverNewerBank(8);
+
+        const auto place = DataLocation::studentCopy(delivered(), studentFolder());
+        QCOMPARE(place.error, QString());
+        QCOMPARE(copyRows(allQuestions), mInstalled->rows(allQuestions));
+        QCOMPARE(copyValue("SELECT count(*) FROM Questions WHERE Mistakes <> ''"),
+            mInstalled->value("SELECT count(*) FROM Questions WHERE Mistakes <> ''"));
+        QCOMPARE(studentRows(), stored);
+    }
+
     void failedUpdateLeavesTheCopyAsItWas()
     {
         QVERIFY(DataLocation::studentCopy(delivered(), studentFolder()).error.isEmpty());
@@ -453,8 +472,8 @@ private slots:
         const int before = version(studentCopy());
         // A bank whose rows do not fit the copy's table.
         mInstalled->exec("DROP TABLE Questions");
-        mInstalled->exec("CREATE TABLE Questions (ID INTEGER PRIMARY KEY, QNumber TEXT)");
-        mInstalled->exec("INSERT INTO Questions (QNumber) VALUES ('F01')");
+        mInstalled->exec("CREATE TABLE Questions (ID TEXT, QNumber TEXT)");
+        mInstalled->exec("INSERT INTO Questions VALUES ('first', 'F01')");
         mInstalled->exec(QStringLiteral("PRAGMA user_version = %1").arg(before + 1));
 
         const auto place = DataLocation::studentCopy(delivered(), studentFolder());

@@ -417,6 +417,60 @@ class AnswersRecomputed(unittest.TestCase):
                         self.assertTrue(close(*both_sides(e["eq"], x=number(z))))
 
 
+class AnswerFormsAndMistakes(unittest.TestCase):
+    FORMS = {"value", "lowest terms", "fraction", "decimal", "a + bi", "simplified",
+             "y = mx + b", "set", "interval"}
+
+    def setUp(self):
+        self.questions = [q for q in rows("CvonlineDB.sqlite", "SELECT * FROM Questions")
+                          if re.fullmatch(r"Q\d\d", q["QNumber"] or "")]
+
+    def test_every_question_stores_a_known_form(self):
+        for q in self.questions:
+            with self.subTest(question=q["DName"] + q["QNumber"]):
+                self.assertIn(q["AnswerForm"], self.FORMS)
+
+    def test_every_mistake_value_is_wrong_and_stated_in_the_explanation(self):
+        found = 0
+        for q in self.questions:
+            for line in filter(None, (q["Mistakes"] or "").split("\n")):
+                found += 1
+                wrong, sentence = line.split("\t")
+                with self.subTest(question=q["DName"] + q["QNumber"], wrong=wrong):
+                    try:
+                        differs = not close(number(wrong), number(q["Answer"]))
+                    except (ValueError, SyntaxError, ZeroDivisionError, TypeError):
+                        differs = wrong.replace(" ", "") != q["Answer"].replace(" ", "")
+                    self.assertTrue(differs)
+                    self.assertIn(wrong, sentence)
+                    self.assertIn("Common mistake: " + sentence[0].lower() + sentence[1:], q["passage"])
+        self.assertGreaterEqual(found, 15)
+
+    def test_the_generator_refuses_an_answer_outside_its_form(self):
+        sys.dont_write_bytecode = True  # keep the source tree clean
+        sys.path.insert(0, os.path.join(HERE, "..", "..", "resources", "tools"))
+        import questions
+        cases = [("3/4", "lowest terms", True), ("18/24", "lowest terms", False),
+                 ("4 1/12", "lowest terms", True), ("4 2/24", "lowest terms", False),
+                 ("0.75", "fraction", False), ("6/8", "fraction", True),
+                 ("0.006", "decimal", True), ("3/500", "decimal", False),
+                 ("6-4i", "a + bi", True), ("25+0i", "a + bi", False), ("-i", "a + bi", True),
+                 ("2-3i, 2+3i", "a + bi", True), ("y = 3x - 1", "y = mx + b", True),
+                 ("3x - y = 1", "y = mx + b", False), ("37.5", "simplified", True),
+                 ("2^3", "simplified", False), ("-2 < x < 10", "interval", True)]
+        for answer, form, fits in cases:
+            with self.subTest(answer=answer, form=form):
+                self.assertEqual(questions.fits_form(answer, form), fits)
+        entry = {"kind": "add", "a": "1/4", "b": "2/5", "level": "Easy", "probe": "FR1202"}
+        with self.assertRaises(ValueError):  # the right answer stored as a mistake
+            questions.mistakes(dict(entry, wrong=["13/20"]), "13/20", "adding to 13/20", "frac")
+        with self.assertRaises(ValueError):  # a value the mistake does not state
+            questions.mistakes(dict(entry, wrong=["1/3"]), "13/20", "adding the tops", "frac")
+        self.assertEqual(questions.mistakes(dict(entry, wrong=["{= (1 + 2)/(4 + 5)}"]), "13/20",
+                                            "adding the tops: 1/3", "frac"),
+                         "1/3\tAdding the tops: 1/3")
+
+
 def main():
     global DIR
     if len(sys.argv) < 2:

@@ -14,6 +14,7 @@ using notation::Reading;
 // Thrown inside the evaluation only: the node has no value within the limits.
 struct NoValue
 {
+    bool tooLarge = false;
 };
 
 int bits(const numeric &n)
@@ -173,7 +174,7 @@ private:
     {
         if (v.degree > maxDegree || v.terms > maxTerms
             || (is_a<numeric>(v.e) && bits(ex_to<numeric>(v.e)) > maxBits))
-            throw NoValue();
+            throw NoValue { true };
         if (is_a<numeric>(v.e)) {
             v.degree = 0;
             v.terms = 1;
@@ -186,11 +187,11 @@ private:
     {
         const numeric p = abs(exponent.numer()), q = exponent.denom();
         if (p > maxExponent || q > maxRootIndex)
-            throw NoValue();
+            throw NoValue { true };
         if (is_a<numeric>(base.e)) {
             const numeric &n = ex_to<numeric>(base.e);
             if (numeric(std::max(bits(n), 1)) * p > maxBits)
-                throw NoValue();
+                throw NoValue { true };
             // 0 to the power 0 or below has no value. Asked of GiNaC, it throws
             // from inside the power it is building and loses that memory.
             if (n.is_zero() && !exponent.is_positive())
@@ -201,7 +202,7 @@ private:
         }
         const numeric rounded = iquo(p + q - 1, q); // |exponent| rounded up
         if (numeric(std::max(base.degree, 1)) * rounded > maxDegree)
-            throw NoValue();
+            throw NoValue { true };
         const int n = rounded.to_int();
         return checked({ GiNaC::pow(base.e, exponent), std::max(base.degree, 1) * n,
             expandedTerms(n, base.terms) });
@@ -309,11 +310,14 @@ std::optional<std::vector<ex>> values(
                 signs.insert(plusMinus[i], (choice >> i) & 1 ? 1 : -1);
             const auto v = Evaluator(reading, workspace, percent, signs).evaluate(node);
             // Expanded once here, so that comparing it with others is cheap.
-            if (!workspace.spend(v.terms))
+            if (!workspace.spend(v.terms)) {
+                workspace.tooLarge = true;
                 return std::nullopt;
+            }
             result.push_back(expand(v.e));
         }
-    } catch (const NoValue &) {
+    } catch (const NoValue &noValue) {
+        workspace.tooLarge = workspace.tooLarge || noValue.tooLarge;
         return std::nullopt;
     } catch (const std::exception &) { // division by zero, among others
         return std::nullopt;

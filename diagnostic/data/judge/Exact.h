@@ -33,6 +33,8 @@ public:
     GiNaC::symbol symbol(const QString &letter);
     // Takes `terms` from the budget; false once it is spent.
     bool spend(double terms);
+    // Set once a value was refused for its size rather than for having none.
+    bool tooLarge = false;
 
 private:
     QHash<QString, GiNaC::symbol> mSymbols;

@@ -45,6 +45,7 @@ struct Token
 // Thrown inside the reader only: the text is not in the notation.
 struct NotNotation
 {
+    Failure failure = Failure::NotNotation;
 };
 
 // The word tokens; a run of letters that is none of these is one letter or not
@@ -93,7 +94,7 @@ public:
         int printed = 0;
         for (const QChar c : std::as_const(mText))
             if (!c.isSpace() && ++printed > maxCharacters)
-                throw NotNotation();
+                throw NotNotation { Failure::TooLarge };
         while (mAt < mText.size()) {
             const QChar c = mText.at(mAt);
             if (c.isSpace()) {
@@ -279,9 +280,11 @@ public:
             mReading.joiners.push_back(*joiner);
             mReading.items.push_back(item());
         }
-        if (peek().type != T::End || mReading.items.size() > size_t(maxItems)
-            || mPlusMinus > maxPlusMinus || mLetters.size() > maxLetters)
+        if (peek().type != T::End)
             throw NotNotation();
+        if (mReading.items.size() > size_t(maxItems) || mPlusMinus > maxPlusMinus
+            || mLetters.size() > maxLetters)
+            throw NotNotation { Failure::TooLarge };
         return std::move(mReading);
     }
 
@@ -293,7 +296,7 @@ private:
             : mDepth(++depth)
         {
             if (depth > maxDepth)
-                throw NotNotation();
+                throw NotNotation { Failure::TooLarge };
         }
         ~Deeper() { --mDepth; }
         int &mDepth;
@@ -314,7 +317,8 @@ private:
     {
         if (kind == Kind::PlusMinus)
             ++mPlusMinus;
-        mReading.nodes.push_back(Node { kind, std::move(text), {}, {}, std::move(operands) });
+        mReading.nodes.push_back(
+            Node { kind, std::move(text), {}, {}, std::move(operands), false });
         return int(mReading.nodes.size()) - 1;
     }
 
@@ -466,7 +470,10 @@ private:
                 const int numerator = add(Kind::Number, {}, peek(1).text);
                 const int denominator = add(Kind::Number, {}, peek(3).text);
                 mAt += 4;
-                return add(Kind::Add, { whole, add(Kind::Divide, { numerator, denominator }) });
+                const int sum
+                    = add(Kind::Add, { whole, add(Kind::Divide, { numerator, denominator }) });
+                mReading.nodes.back().mixed = true;
+                return sum;
             }
             ++mAt;
             return add(Kind::Number, {}, t.text);
@@ -539,11 +546,13 @@ private:
 
 } // namespace
 
-std::optional<Reading> read(const QString &text)
+std::optional<Reading> read(const QString &text, Failure *failure)
 {
     try {
         return Parser(Tokenizer(text).run()).run();
-    } catch (const NotNotation &) {
+    } catch (const NotNotation &notNotation) {
+        if (failure)
+            *failure = notNotation.failure;
         return std::nullopt;
     }
 }

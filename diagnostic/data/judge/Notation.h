@@ -15,7 +15,7 @@ namespace judge::notation {
 // Beyond these an answer is not read at all: no answer in the bank comes near
 // them, and they bound the work any typed text can cause.
 constexpr int maxCharacters = 200; // spaces not counted
-constexpr int maxDepth = 40; // nested brackets, signs and powers
+constexpr int maxDepth = 200; // nested brackets, signs and powers
 constexpr int maxItems = 16; // comma-separated parts
 constexpr int maxPlusMinus = 4; // each ± doubles the values
 constexpr int maxLetters = 3; // distinct letters (i and pi are not letters)
@@ -44,6 +44,7 @@ struct Node
     QString text;
     QChar open, close; // brackets of a Group
     std::vector<int> operands; // indices into Reading::nodes
+    bool mixed = false; // an Add written as a mixed number ("4 1/12")
 };
 
 enum class Relation { Equal, Less, LessEqual, Greater, GreaterEqual };
@@ -68,8 +69,11 @@ struct Reading
     const Node &node(int index) const { return nodes[static_cast<size_t>(index)]; }
 };
 
+// Why a text was not read.
+enum class Failure { NotNotation, TooLarge };
+
 // The syntax tree of `text` (letter case ignored); nothing when the text is not
-// in this notation or goes beyond the limits above.
-std::optional<Reading> read(const QString &text);
+// in this notation or goes beyond the limits above (`failure` says which).
+std::optional<Reading> read(const QString &text, Failure *failure = nullptr);
 
 } // namespace judge::notation

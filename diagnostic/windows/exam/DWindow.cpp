@@ -4,6 +4,7 @@
 #include "DesktopServices.h"
 #include "ListBox.h"
 #include "Program.h"
+#include "Results.h"
 #include "Sections.h"
 #include "Stores.h"
 
@@ -173,6 +174,15 @@ DWindow::DWindow(Program &program, TestSession session)
 
     StudentAnswerField = controls::lineEdit(this, "StudentAnswerField", { 585, 207, 233, 25 });
     controls::hide(StudentAnswerField);
+    // Under the answer field, between the status label (hidden) and the
+    // flagged questions' field: the one free strip there.
+    ReadAsLabel = controls::label(this, "ReadAsLabel", QString(), { 585, 253, 233, 12 });
+    ReadAsLabel->setAccessibleName(QStringLiteral("Your answer reads as"));
+    QFont readAsFont = ReadAsLabel->font();
+    readAsFont.setPixelSize(10);
+    ReadAsLabel->setFont(readAsFont);
+    ReadAsLabel->setTextFormat(Qt::PlainText);
+    controls::setTextColor(ReadAsLabel, QColor(0x30, 0x30, 0x30));
     SectionNameField = readOnlyField(this, "SectionNameField", { 20, 0, 304, 27 });
     SectionField = readOnlyField(this, "SectionField", { 0, 1, 16, 27 });
     controls::hide(SectionField);
@@ -236,6 +246,9 @@ DWindow::DWindow(Program &program, TestSession session)
     connect(Timer1, &QTimer::timeout, this, &DWindow::Timer1_Action);
     connect(ExitButton, &QPushButton::clicked, this, &DWindow::ExitButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &DWindow::HelpButton_Action);
+    // Read as typed: reading takes microseconds (the judge's plugin loads at
+    // the first key), so no debounce is needed to stay within a frame.
+    connect(StudentAnswerField, &QLineEdit::textChanged, this, &DWindow::showReading);
 
     controlsReady();
     // The first thing to press; Tab would start at "EXIT and SAVE", the first
@@ -369,6 +382,19 @@ void DWindow::NextButton_Action()
 void DWindow::PrevtButton_Action()
 {
     stepTo(mSession.PrevQuest, false);
+}
+
+void DWindow::showReading()
+{
+    const QuestionRow &question = mSession.question();
+    const QString typed = StudentAnswerField->text();
+    const QString reading = judge::answered(typed)
+        ? mProgram.judge().readAs(results::asked(&question, question.answer), typed)
+        : QString();
+    ReadAsLabel->setText(reading);
+    ReadAsLabel->setToolTip(reading);
+    // Read by a screen reader with the field itself.
+    StudentAnswerField->setAccessibleDescription(reading);
 }
 
 bool DWindow::SaveAnswerButton_MouseDown()

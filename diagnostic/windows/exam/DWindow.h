@@ -73,6 +73,8 @@ private slots:
 
 private:
     void Event_Open();
+    // Shows how the answer field's text is read, as the student types.
+    void showReading();
     bool SaveAnswerButton_MouseDown();
     bool ShowFlagsMenu_MouseDown();
 
@@ -118,6 +120,9 @@ private:
     ListBox *QuestionList;
     QFrame *Line1;
     QLineEdit *StudentAnswerField;
+    // How the answer typed is read ("5/2", "x ≤ −11/3 or x ≥ 3"), or what to
+    // change where it cannot be; never whether it is right.
+    QLabel *ReadAsLabel;
     QLineEdit *SectionNameField;
     QLineEdit *SectionField;
     QLineEdit *PRQField;

@@ -51,6 +51,7 @@ constexpr int panelWidth = 280;
 constexpr int panelMargin = 4;
 constexpr int resultHeight = 44;
 constexpr int suggestionsTop = panelMargin + resultHeight + panelMargin;
+constexpr int feedbackHeight = 110;
 
 QRect resultGeometry(int panelLeft)
 {
@@ -60,7 +61,21 @@ QRect resultGeometry(int panelLeft)
 QRect suggestionsGeometry(int panelLeft, int windowHeight)
 {
     return { panelLeft + panelMargin, suggestionsTop, panelWidth - 2 * panelMargin,
-        std::max(0, windowHeight - suggestionsTop - panelMargin) };
+        std::max(0, windowHeight - suggestionsTop - feedbackHeight - 2 * panelMargin) };
+}
+
+QRect feedbackGeometry(int panelLeft, int windowHeight)
+{
+    return { panelLeft + panelMargin,
+        std::max(suggestionsTop, windowHeight - feedbackHeight - panelMargin),
+        panelWidth - 2 * panelMargin, feedbackHeight };
+}
+
+// The Feedback column: the note, and the mistake's sentence where one is recognised.
+QString feedbackText(const judge::Result &result)
+{
+    return result.mistake.isEmpty() ? result.note
+                                    : result.note + QStringLiteral(": ") + result.mistake;
 }
 
 // A report row's text takes the colour of its mark, so the marks show even
@@ -154,8 +169,8 @@ SummaryWindow::SummaryWindow(Program &program)
         { QStringLiteral("ID"), QStringLiteral("Code"), QStringLiteral("Name"),
             QStringLiteral("Subject"), QStringLiteral("Qnumber"), QStringLiteral("Time"),
             QStringLiteral("Flag"), QStringLiteral("Student Answer"),
-            QStringLiteral("Actual Anwser"), QStringLiteral("Mark") },
-        { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 }, { 0, 0, 801, 295 });
+            QStringLiteral("Actual Anwser"), QStringLiteral("Mark"), QStringLiteral("Feedback") },
+        { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40, 220 }, { 0, 0, 801, 295 });
     ExplanationField = valueArea(this, "ExplanationField", { 0, 0, 801, 295 });
     ExplanationField->setEnabled(false);
     controls::setBackground(ExplanationField, QColor(0xFF, 0xFC, 0xFF));
@@ -185,6 +200,12 @@ SummaryWindow::SummaryWindow(Program &program)
     PracticeNextList->setRootIsDecorated(false);
     PracticeNextList->setItemsExpandable(false);
     PracticeNextList->installEventFilter(this);
+    AnswerFeedbackLabel = controls::label(
+        this, "AnswerFeedbackLabel", QString(), feedbackGeometry(describedWidth, 463));
+    AnswerFeedbackLabel->setWordWrap(true);
+    AnswerFeedbackLabel->setTextFormat(Qt::PlainText);
+    AnswerFeedbackLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AnswerFeedbackLabel->setAccessibleName(QStringLiteral("Your answer and its feedback"));
     // Of the buttons marked default, Return presses the one always offered.
     setReturnButton(HelpButton);
     // The close box leaves the review the way "Exit Analysis" does.
@@ -194,8 +215,8 @@ SummaryWindow::SummaryWindow(Program &program)
     // centred.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         follow(control, MovesDown | CentresAcross);
-    for (QWidget *room : std::initializer_list<QWidget *> {
-             StudentsList, ExplanationField, CategoryField, ResultLabel, PracticeNextList })
+    for (QWidget *room : std::initializer_list<QWidget *> { StudentsList, ExplanationField,
+             CategoryField, ResultLabel, PracticeNextList, AnswerFeedbackLabel })
         follow(room, StaysPut);
     controlsReady();
 
@@ -239,6 +260,7 @@ void SummaryWindow::resizeEvent(QResizeEvent *event)
     };
     ResultLabel->setGeometry(grown(resultGeometry(panelLeft / unit)));
     PracticeNextList->setGeometry(grown(suggestionsGeometry(panelLeft / unit, height() / unit)));
+    AnswerFeedbackLabel->setGeometry(grown(feedbackGeometry(panelLeft / unit, height() / unit)));
 }
 
 bool SummaryWindow::eventFilter(QObject *watched, QEvent *event)
@@ -320,8 +342,10 @@ void SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
     StudentsList->clearRows();
     QList<ListBox::Row> rows;
     for (const ReportLine &line : mModel.lines()) {
-        const judge::Verdict verdict = mModel.verdict(line, mProgram.judge());
-        rows.append({ line.id, cells(line) << results::symbol(verdict), markColor(verdict) });
+        const judge::Result &result = mModel.judged(line);
+        rows.append(
+            { line.id, cells(line) << results::symbol(result.verdict) << feedbackText(result),
+                markColor(result.verdict) });
     }
     StudentsList->setRows(std::move(rows));
 }
@@ -368,7 +392,15 @@ void SummaryWindow::StudentsList_DoubleClick()
     const auto selected = StudentsList->selectedRow();
     if (!selected)
         return;
-    const QStringList &cells = StudentsList->row(*selected).cells;
+    const ListBox::Row &row = StudentsList->row(*selected);
+    if (const ReviewModel::Feedback *feedback = mModel.feedback(row.tag)) {
+        QString text = QStringLiteral("Your answer: %1\nRead as: %2\nFeedback: %3")
+                           .arg(feedback->typed, feedback->result.readAs, feedback->result.note);
+        if (!feedback->result.mistake.isEmpty())
+            text += QLatin1Char('\n') + feedback->result.mistake;
+        AnswerFeedbackLabel->setText(text);
+    }
+    const QStringList &cells = row.cells;
     const QString code = cells.value(1);
     const QString number = cells.value(4);
     FnameField->setText(code);
@@ -424,6 +456,7 @@ void SummaryWindow::ListQuestionsButton_Action()
     controls::hide(ShowAnsButton);
     CorrectAnswerField->setVisible(false);
     CategoryField->setVisible(false);
+    AnswerFeedbackLabel->clear();
     // Everything else of the question shown goes with it.
     WebProbeIDField->setVisible(false);
     LevelDificultyLabel->setVisible(false);

@@ -98,4 +98,7 @@ private:
     QLabel *Label1;
     QLabel *ResultLabel;
     QTreeWidget *PracticeNextList;
+    // Under the practice suggestions, for the question chosen: the student's
+    // answer, how it was read, and the note on its mark.
+    QLabel *AnswerFeedbackLabel;
 };

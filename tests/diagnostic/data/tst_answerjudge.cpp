@@ -68,6 +68,7 @@ const QHash<QString, Question> &bank()
               "example 5i.",
                 "10i" } },
         { "C06", { "Work out (3 - 4i)(3 + 4i)." + complexForm, "25" } },
+        { "C10", { "Work out (7 + i) / (1 + i)." + complexForm, "4-3i" } },
         { "C12", { "Work out (3 + 11i) / (3 + i)." + complexForm, "2+3i" } },
         { "C13",
             { "Solve x^2 - 4x + 13 = 0. Give both solutions in the form a+bi, the one with the "
@@ -79,12 +80,25 @@ const QHash<QString, Question> &bank()
             { "Simplify (x^3)^4 ÷ x^5 to a single power of x. Give the exponent only, as a whole "
               "number.",
                 "7" } },
+        { "E05", { "Evaluate 16^(3/4). Give a whole number.", "8" } },
         { "E10", { "Solve 9^x = 27 for x." + giveX, "3/2" } },
         { "E11",
             { "Work out (3 × 10^4) × (2 × 10^(-7)) and give the answer as an ordinary decimal "
               "number, for example 0.05.",
                 "0.006" } },
+        { "F01", { "Write 18/24 in lowest terms." + fractionForm, "3/4" } },
+        { "F02", { "Work out 1/4 + 2/5." + fractionForm, "13/20" } },
         { "F03", { "Work out 3/4 × 8/9." + fractionForm, "2/3" } },
+        { "F07",
+            { "Write the decimal 0.375 as a fraction in lowest terms." + fractionForm, "3/8" } },
+        { "F14",
+            { "A water tank is 2/5 full. After 12 litres are added it is 4/5 full. How many "
+              "litres does the full tank hold? Give a whole number.",
+                "30" } },
+        { "F15",
+            { "Sam spends 1/3 of his pocket money on a book and 1/4 on lunch. What fraction of "
+              "his money is left? Give a fraction in lowest terms.",
+                "5/12" } },
         { "F08", { "Work out 2 1/3 + 1 3/4." + fractionForm, "49/12" } },
         { "F11", { "Work out 4 1/5 - 2 2/3." + fractionForm, "23/15" } },
         { "L01", { "Solve 3x - 7 = 20." + giveX, "9" } },
@@ -93,6 +107,11 @@ const QHash<QString, Question> &bank()
             { "Find the equation of the line through (1, 2) and (3, 8). Write it in the form y = "
               "mx + b, for example y = 2x - 3.",
                 "y = 3x - 1" } },
+        { "L09", { "Find the slope of the line through (2, 5) and (6, 13)." + fractionForm, "2" } },
+        { "L14",
+            { "Three times a number, decreased by 8, equals the number increased by 12. What is "
+              "the number? Give a whole number or a fraction in lowest terms, for example -7/2.",
+                "10" } },
         { "L11", { "What is the slope of the line 3x + 2y = 12?" + fractionForm, "-3/2" } },
         { "L12",
             { "At what value of x does the line 4x - 5y = 20 cross the x-axis?" + fractionForm,
@@ -129,6 +148,10 @@ const QHash<QString, Question> &bank()
         { "Q12", { "Solve x^2 + 6x + 2 = 0." + solveQuadratic, "-3 - sqrt(7), -3 + sqrt(7)" } },
         { "Q13",
             { "Solve 4x^2 - 4x - 1 = 0." + solveQuadratic, "(1 - sqrt(2))/2, (1 + sqrt(2))/2" } },
+        { "Q15",
+            { "A rectangle is 3 m longer than it is wide and its area is 54 square metres. How "
+              "wide is it, in metres? Give a whole number.",
+                "6" } },
         { "Q16", { "What is the largest value of y = -5x^2 + 20x + 1?" + fractionForm, "21" } },
         { "S01", { "Solve the system x + y = 10; x - y = 4." + pairForm, "(7, 3)" } },
         { "S03", { "In the system 2x + y = 7; x - y = 2, what is x?" + fractionForm, "3" } },
@@ -154,6 +177,15 @@ const QHash<QString, Question> &bank()
               "number, "
               "for example 1.5.",
                 "2.5" } },
+        { "W12",
+            { "A runner sets off at 8 km/h. A quarter of an hour later a second runner follows "
+              "on the same road at 10 km/h. How many minutes does the second runner need to "
+              "catch up with the first? Give a whole number.",
+                "60" } },
+        { "W13",
+            { "A car travels 120 km at 60 km/h and then another 120 km at 40 km/h. What is its "
+              "average speed for the whole journey, in km/h? Give a whole number.",
+                "48" } },
         { "W10",
             { "Alice, Bea and Cal each own exactly one different pet: a cat, a dog or a fish. "
               "Alice "
@@ -177,6 +209,21 @@ void row(const char *key, const char *typed)
     QTest::addRow("%s %s", key, typed) << q.text << q.answer << QString::fromUtf8(typed);
 }
 
+// A row for question `key` with the verdict and note expected.
+void resultRow(const char *key, const char *typed, Verdict verdict, const QString &note)
+{
+    const Question &q = bank()[QString::fromLatin1(key, 3)];
+    QTest::addRow("%s %s", key, typed)
+        << q.text << q.answer << QString::fromUtf8(typed) << verdict << note;
+}
+
+void addResultColumns()
+{
+    addColumns();
+    QTest::addColumn<Verdict>("verdict");
+    QTest::addColumn<QString>("note");
+}
+
 } // namespace
 
 class AnswerJudgeTest : public QObject
@@ -194,7 +241,399 @@ private slots:
     void storedAnswersInWordsCompareAsText_data();
     void storedAnswersInWordsCompareAsText();
     void valuesTooCloseToTellAreNotJudged();
+    void formAsked_data();
+    void formAsked();
+    void questionTypedBackIsNotSimplified_data();
+    void questionTypedBackIsNotSimplified();
+    void honestVariants_data();
+    void honestVariants();
+    void unitsAndWordsNearMisses_data();
+    void unitsAndWordsNearMisses();
+    void notesOfWrongAnswers_data();
+    void notesOfWrongAnswers();
+    void commonMistakesAreNamed_data();
+    void commonMistakesAreNamed();
+    void storedFormAppliesWhereTheTextIsSilent_data();
+    void storedFormAppliesWhereTheTextIsSilent();
+    void readAs_data();
+    void readAs();
+    void answeredNeedsSomethingVisible_data();
+    void answeredNeedsSomethingVisible();
 };
+
+namespace {
+
+void checkResult()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, correct);
+    QFETCH(QString, typed);
+    QFETCH(Verdict, verdict);
+    QFETCH(QString, note);
+    const judge::Result result = judge::judge(judge::Asked { question, correct, {}, {} }, typed);
+    QCOMPARE(result.verdict, verdict);
+    QCOMPARE(result.note, note);
+}
+
+} // namespace
+
+// The form the question asks for, beyond the value.
+void AnswerJudgeTest::formAsked_data()
+{
+    namespace n = judge::notes;
+    addResultColumns();
+    // Lowest terms, or a whole or mixed number.
+    resultRow("F01", "3/4", Verdict::Right, n::right);
+    resultRow("F01", "18/24", Verdict::Wrong, n::notLowestTerms);
+    resultRow("F01", "6/8", Verdict::Wrong, n::notLowestTerms);
+    resultRow("F03", "4/6", Verdict::Wrong, n::notLowestTerms);
+    resultRow("F08", "4 1/12", Verdict::Right, n::right);
+    resultRow("F08", "4 2/24", Verdict::Wrong, n::notLowestTerms);
+    resultRow("E02", "1 1/4", Verdict::Right, n::right);
+    resultRow("L08", "x = 2 1/4", Verdict::Right, n::right);
+    // A fraction, not a decimal or a percent.
+    resultRow("F01", "0.75", Verdict::Wrong, n::fractionAsked);
+    resultRow("F01", "75%", Verdict::Wrong, n::fractionAsked);
+    resultRow("E02", "1.25", Verdict::Wrong, n::fractionAsked);
+    resultRow("L08", "2.25", Verdict::Wrong, n::fractionAsked);
+    // A decimal, not a fraction.
+    resultRow("E11", "0.006", Verdict::Right, n::right);
+    resultRow("E11", "6/1000", Verdict::Wrong, n::decimalAsked);
+    resultRow("E11", "6 × 10^(-3)", Verdict::Wrong, n::notSimplified);
+    resultRow("W04", "2.50", Verdict::Right, n::right);
+    resultRow("W04", "5/2", Verdict::Wrong, n::decimalAsked);
+    resultRow("W04", "2 1/2", Verdict::Wrong, n::decimalAsked);
+    // a + bi: parts in either order, no part that is 0, nothing left to work out.
+    resultRow("C01", "-4i + 6", Verdict::Right, n::right);
+    resultRow("C12", "3i + 2", Verdict::Right, n::right);
+    resultRow("C06", "25", Verdict::Right, n::right);
+    resultRow("C06", "25 + 0i", Verdict::Wrong, n::notSimplified);
+    resultRow("C03", "0 - I", Verdict::Wrong, n::notSimplified);
+    resultRow("C04", "sqrt(-100)", Verdict::Wrong, n::notSimplified);
+    resultRow("C10", "(4 - 3i)(1 + 0)", Verdict::Wrong, n::notSimplified);
+    // y = mx + b.
+    resultRow("L10", "y = -1 + 3x", Verdict::Right, n::right);
+    resultRow("L10", "3x - y = 1", Verdict::Wrong, n::lineAsked);
+    resultRow("L10", "y - 2 = 3(x - 1)", Verdict::Wrong, n::lineAsked);
+    resultRow("L10", "2y = 6x - 2", Verdict::Wrong, n::lineAsked);
+    resultRow("L16", "2x + y = 3", Verdict::Wrong, n::lineAsked);
+    // A simplified number: a whole number is not left as a power.
+    resultRow("E05", "8", Verdict::Right, n::right);
+    resultRow("E05", "2^3", Verdict::Wrong, n::notSimplified);
+    resultRow("E05", "4 + 4", Verdict::Wrong, n::notSimplified);
+    // The value alone where the form is a number, a percent a label.
+    resultRow("P03", "75/2", Verdict::Right, n::right);
+    resultRow("P07", "12%", Verdict::Right, n::right);
+    resultRow("P07", "1200%", Verdict::Wrong, n::wrong);
+    // Solution sets in any exact form, unsimplified surds included.
+    resultRow("Q06", "(4 ± √20)/2", Verdict::Right, n::right);
+}
+
+void AnswerJudgeTest::formAsked()
+{
+    checkResult();
+}
+
+// The question's own expression, up to order and grouping, or an operation it
+// asks to carry out left in the answer.
+void AnswerJudgeTest::questionTypedBackIsNotSimplified_data()
+{
+    namespace n = judge::notes;
+    addResultColumns();
+    resultRow("F02", "1/4 + 2/5", Verdict::Wrong, n::notSimplified);
+    resultRow("F02", "2/5 + 1/4", Verdict::Wrong, n::notSimplified);
+    resultRow("F02", "(1/4) + (2/5)", Verdict::Wrong, n::notSimplified);
+    resultRow("F08", "2 1/3 + 1 3/4", Verdict::Wrong, n::notSimplified);
+    resultRow("C03", "i^3", Verdict::Wrong, n::notSimplified);
+    resultRow("C03", "i*i*i", Verdict::Wrong, n::notSimplified);
+    resultRow("C10", "(7 + i)/(1 + i)", Verdict::Wrong, n::notSimplified);
+    resultRow("E05", "16^(3/4)", Verdict::Wrong, n::notSimplified);
+    resultRow("E11", "(3 × 10^4) × (2 × 10^(-7))", Verdict::Wrong, n::notSimplified);
+    resultRow("E11", "(2 × 10^(-7)) × (3 × 10^4)", Verdict::Wrong, n::notSimplified);
+    // Near misses: the result itself, and an answer that only looks like the question.
+    resultRow("F02", "13/20", Verdict::Right, n::right);
+    resultRow("C10", "4 - 3i", Verdict::Right, n::right);
+    resultRow("F07", "3/8", Verdict::Right, n::right);
+    resultRow("F07", "0.375", Verdict::Wrong, n::fractionAsked);
+}
+
+void AnswerJudgeTest::questionTypedBackIsNotSimplified()
+{
+    checkResult();
+}
+
+// What students honestly type around a right answer.
+void AnswerJudgeTest::honestVariants_data()
+{
+    addColumns();
+    // A closing full stop.
+    row("P13", "74.52.");
+    row("S01", "(7, 3).");
+    row("C01", "6-4i.");
+    row("F08", "4 1/12.");
+    row("A10", "x <= -11/3 or x >= 3.");
+    // The question's unit, or another of its kind converted exactly.
+    row("F14", "30 litres");
+    row("F14", "30 l");
+    row("F14", "30 liters");
+    row("W04", "2.5 hours");
+    row("W04", "2.5 h");
+    row("W04", "150 minutes");
+    row("W12", "60 min");
+    row("W12", "1 hour");
+    row("W13", "48 km/h");
+    row("W13", "48 kph");
+    row("Q15", "6 m");
+    row("Q15", "600 cm");
+    row("Q15", "6 metres");
+    // A label the question uses, a money sign.
+    row("F15", "5/12 of his money");
+    row("P13", "$74.52");
+    row("P13", "€ 74.52");
+    // A decimal comma where a comma cannot list.
+    row("P13", "74,52");
+    row("E11", "0,006");
+    // Unicode signs, vulgar fractions, the fraction slash, invisible characters.
+    row("F01", "¾");
+    row("F08", "4 1⁄12");
+    row("A04", "−7, 7");
+    row("A04", "‐7, 7");
+    row("A04", "–7; 7");
+    row("F03", "2\u200b/3");
+    row("F03", "\u200b2/3\ufeff");
+    row("F03", "2⁄3");
+    // The number named with a letter the question does not use.
+    row("L14", "x = 10");
+    row("L14", "n = 10");
+    row("L09", "m = 2");
+    row("W01", "x = 26");
+    // Number words to one hundred.
+    row("L14", "ten");
+    row("W13", "forty-eight");
+    row("W13", "forty eight km/h");
+    row("W12", "sixty minutes");
+    row("F14", "Thirty");
+    // Nesting as deep as an answer needs.
+    row("F01", "((((((((((((((((((((3/4))))))))))))))))))))");
+}
+
+void AnswerJudgeTest::honestVariants()
+{
+    QFETCH(QString, question);
+    QFETCH(QString, correct);
+    QFETCH(QString, typed);
+    const judge::Result result = judge::judge(judge::Asked { question, correct, {}, {} }, typed);
+    QCOMPARE(result.verdict, Verdict::Right);
+    QCOMPARE(result.note, judge::notes::right);
+}
+
+void AnswerJudgeTest::unitsAndWordsNearMisses_data()
+{
+    namespace n = judge::notes;
+    addResultColumns();
+    resultRow("F14", "12 litres", Verdict::Wrong, n::wrong);
+    resultRow("W12", "60 hours", Verdict::Wrong, n::wrong);
+    resultRow("W12", "1 minute", Verdict::Wrong, n::wrong);
+    resultRow("Q15", "6 km", Verdict::Wrong, n::wrong);
+    resultRow("Q15", "6 cm", Verdict::Wrong, n::wrong);
+    resultRow("F14", "30 furlongs", Verdict::NotJudged, n::unitNotRead + ": furlongs");
+    resultRow("F14", "30 km", Verdict::NotJudged, n::unitNotRead + ": km");
+    resultRow("W13", "48 mph", Verdict::NotJudged, n::unitNotRead + ": mph");
+    resultRow("L14", "eleven", Verdict::Wrong, n::wrong);
+    resultRow("W13", "forty-nine", Verdict::Wrong, n::wrong);
+    resultRow("P13", "74,5", Verdict::Wrong, n::wrong);
+    resultRow("P13", "7,4,52", Verdict::Wrong, n::couldNotRead);
+    // A letter the question uses says something else.
+    resultRow("L01", "y = 9", Verdict::Wrong, n::wrong);
+    resultRow("E04", "x = 7", Verdict::Wrong, n::wrong);
+    resultRow("Q08", "x = 0", Verdict::Wrong, n::wrong);
+    resultRow("L14", "x = 10, y = 2", Verdict::Wrong, n::wrong);
+}
+
+void AnswerJudgeTest::unitsAndWordsNearMisses()
+{
+    checkResult();
+}
+
+void AnswerJudgeTest::notesOfWrongAnswers_data()
+{
+    namespace n = judge::notes;
+    addResultColumns();
+    resultRow("F01", "-3/4", Verdict::Wrong, n::sign);
+    resultRow("L11", "3/2", Verdict::Wrong, n::sign);
+    resultRow("A04", "7, -7", Verdict::Right, n::right);
+    resultRow("Q05", "3, -1/2", Verdict::Wrong, n::sign);
+    resultRow("F01", "4/3", Verdict::Wrong, n::reciprocal);
+    resultRow("L09", "1/2", Verdict::Wrong, n::reciprocal);
+    resultRow("A04", "7", Verdict::Wrong, n::solutionMissing);
+    resultRow("Q02", "x = 7", Verdict::Wrong, n::solutionMissing);
+    resultRow("A04", "-7, 7, 0", Verdict::Wrong, n::extraSolution);
+    resultRow("A13", "-1, -7/3", Verdict::Wrong, n::extraSolution);
+    resultRow("F01", "2/3", Verdict::Wrong, n::wrong);
+    resultRow("F01", "3 over 4", Verdict::Wrong, n::couldNotRead);
+    resultRow("F01", "3//4", Verdict::Wrong, n::couldNotRead);
+}
+
+void AnswerJudgeTest::notesOfWrongAnswers()
+{
+    checkResult();
+}
+
+// The bank's stored mistakes: the value a mistake gives, in any notation, is
+// named with the mistake's sentence; other wrong answers are not.
+void AnswerJudgeTest::commonMistakesAreNamed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("mistake");
+    const QString added = QStringLiteral("You added the tops and the bottoms.");
+    QTest::newRow("the mistake's value") << "3/9" << judge::notes::commonMistake << added;
+    QTest::newRow("its value in lowest terms") << "1/3" << judge::notes::commonMistake << added;
+    QTest::newRow("the second mistake")
+        << "3/10" << judge::notes::commonMistake << "You wrote a decimal.";
+    QTest::newRow("another wrong answer") << "3/20" << judge::notes::wrong << QString();
+    QTest::newRow("the right answer") << "13/20" << judge::notes::right << QString();
+}
+
+void AnswerJudgeTest::commonMistakesAreNamed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    QFETCH(QString, mistake);
+    const Question &q = bank()[QStringLiteral("F02")];
+    // A mistake value equal to the right answer never names a mistake.
+    const QString mistakes = QStringLiteral("3/9\tYou added the tops and the bottoms.\n"
+                                            "13/20\tNever shown.\n0.3\tYou wrote a decimal.");
+    const judge::Result result
+        = judge::judge(judge::Asked { q.text, q.answer, QString(), mistakes }, typed);
+    QCOMPARE(result.note, note);
+    QCOMPARE(result.mistake, mistake);
+}
+
+// Where the question's text names no form, the stored one counts.
+void AnswerJudgeTest::storedFormAppliesWhereTheTextIsSilent_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("lowest terms, reduced") << "lowest terms"
+                                           << "3/2" << judge::notes::right;
+    QTest::newRow("lowest terms, not reduced") << "lowest terms"
+                                               << "6/4" << judge::notes::notLowestTerms;
+    QTest::newRow("lowest terms, decimal") << "lowest terms"
+                                           << "1.5" << judge::notes::fractionAsked;
+    QTest::newRow("decimal, fraction") << "decimal"
+                                       << "6/4" << judge::notes::decimalAsked;
+    QTest::newRow("value, any notation") << "value"
+                                         << "6/4" << judge::notes::right;
+    QTest::newRow("no form stored") << ""
+                                    << "1 + 1/2" << judge::notes::right;
+    QTest::newRow("unknown form") << "tidy"
+                                  << "6/4" << judge::notes::right;
+}
+
+void AnswerJudgeTest::storedFormAppliesWhereTheTextIsSilent()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    const judge::Asked asked { QStringLiteral("Half of 3?"), QStringLiteral("3/2"), form, {} };
+    QCOMPARE(judge::judge(asked, typed).note, note);
+}
+
+void AnswerJudgeTest::readAs_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("fraction") << "W04"
+                              << "5/2"
+                              << "5/2";
+    QTest::newRow("solutions") << "A04"
+                               << "x=3 or x=-3"
+                               << "x = 3 or x = −3";
+    QTest::newRow("pair") << "S01"
+                          << "(7,3)."
+                          << "(7, 3)";
+    QTest::newRow("inequalities") << "A10"
+                                  << "x<=-11/3 or x>=3"
+                                  << "x ≤ −11/3 or x ≥ 3";
+    QTest::newRow("mixed number") << "F08"
+                                  << "37½"
+                                  << "37 1/2";
+    QTest::newRow("root and ±") << "Q06"
+                                << "2 +- sqrt(5)"
+                                << "2 ± √5";
+    QTest::newRow("complex") << "C01"
+                             << "6-4*i"
+                             << "6 − 4i";
+    QTest::newRow("power") << "E05"
+                           << "16^(3/4)"
+                           << "16^(3/4)";
+    QTest::newRow("product") << "E11"
+                             << "(3*10^4)*(2*10^-7)"
+                             << "3 × 10^4 × (2 × 10^(−7))";
+    QTest::newRow("decimal comma") << "P13"
+                                   << "74,52"
+                                   << "74.52";
+    QTest::newRow("unit kept") << "F14"
+                               << "30 litres"
+                               << "30 litres";
+    QTest::newRow("number word") << "L14"
+                                 << "twenty-one"
+                                 << "21";
+    QTest::newRow("words") << "A07"
+                           << "No solution."
+                           << "no solution";
+    QTest::newRow("unit not read") << "F14"
+                                   << "30 furlongs"
+                                   << "Type the number alone: '30' (the unit is litres)";
+    QTest::newRow("commas not read") << "P13"
+                                     << "7,4,52"
+                                     << "Use a full stop for decimals, or a comma to list";
+    QTest::newRow("too long") << "F01" << QString(300, '1')
+                              << "Too long to read: shorten the answer";
+    QTest::newRow("nothing typed") << "F01"
+                                   << " \u200b"
+                                   << "";
+}
+
+// How the answer was read: the same for a right and a wrong answer, never a verdict.
+void AnswerJudgeTest::readAs()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, reading);
+    const Question &q = bank()[key];
+    QCOMPARE(judge::readAs(judge::Asked { q.text, q.answer, {}, {} }, typed), reading);
+    // The verdict's reading is the same.
+    QCOMPARE(judge::judge(judge::Asked { q.text, q.answer, {}, {} }, typed).readAs, reading);
+}
+
+void AnswerJudgeTest::answeredNeedsSomethingVisible_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("spaces and tabs") << " \t " << false;
+    QTest::newRow("no-break space") << "\u00a0" << false;
+    QTest::newRow("zero-width characters") << "\u200b\u200c\u200d\u2060\ufeff" << false;
+    QTest::newRow("direction marks and soft hyphen") << "\u200e\u200f\u00ad " << false;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("a digit among invisibles") << "\u200b7\u200b" << true;
+    QTest::newRow("a full stop") << "." << true;
+}
+
+// One test of "answered": the judge, its text-only stand-in and the count agree.
+void AnswerJudgeTest::answeredNeedsSomethingVisible()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, answered);
+    QCOMPARE(judge::answered(typed), answered);
+    const judge::Asked asked { QStringLiteral("Solve it."), QStringLiteral("12"), {}, {} };
+    QCOMPARE(judge::judge(asked, typed).verdict == Verdict::NotAnswered, !answered);
+    QCOMPARE(TextJudge().judge(asked, typed).verdict == Verdict::NotAnswered, !answered);
+}
 
 // Every question of the delivered bank: its stored answer is right as stored
 // and with other spacing and letter case, and every other answer of its
@@ -243,17 +682,9 @@ void AnswerJudgeTest::rightInAnotherForm_data()
     // Numbers as exact values.
     row("F08", "4 1/12");
     row("F11", "1 8/15");
-    row("E02", "1.25");
     row("E02", "1 1/4");
-    row("E11", "6/1000");
-    row("E11", "6 × 10^(-3)");
-    row("E11", "6*10^-3");
     row("E11", ".006");
-    row("W04", "5/2");
-    row("W04", "2 1/2");
-    row("F03", "4/6");
     row("P13", "74.520");
-    row("L08", "2.25");
     row("L08", "x = 2 1/4");
     // A percent sign where the question asks for a percent.
     row("P07", "12%");
@@ -304,10 +735,7 @@ void AnswerJudgeTest::rightInAnotherForm_data()
     row("C01", "6 + (-4)i");
     row("C01", "6 − 4i");
     row("C03", "-1i");
-    row("C03", "0 - I");
     row("C04", "10 i");
-    row("C04", "sqrt(-100)");
-    row("C06", "25 + 0i");
     row("C12", "3i + 2");
     row("C13", "2 ± 3i");
     row("C13", "2+3i, 2-3i");
@@ -316,10 +744,6 @@ void AnswerJudgeTest::rightInAnotherForm_data()
     row("L10", "y=3x-1");
     row("L10", "y = -1 + 3x");
     row("L10", "Y = 3X - 1");
-    row("L10", "3x - y = 1");
-    row("L10", "y - 2 = 3(x - 1)");
-    row("L10", "2y = 6x - 2");
-    row("L16", "2x + y = 3");
     row("L16", "y = 3 - 2x");
     // Inequalities and intervals.
     row("A09", "(-2, 10)");
@@ -421,7 +845,6 @@ void AnswerJudgeTest::nearMissesAreWrong_data()
     // The unknown named must be the one asked for.
     row("L01", "y = 9");
     row("S03", "y = 3");
-    row("W01", "x = 26");
     row("E04", "x = 7");
     row("E04", "x^7");
     row("Q08", "x = 0");
@@ -452,7 +875,8 @@ void AnswerJudgeTest::nearMissesAreWrong()
 }
 
 // Anything typed gets a verdict (no crash, no hang): Wrong for what is not an
-// answer, NotAnswered for nothing at all.
+// answer, NotJudged for what is beyond the size limits (it can be neither
+// confirmed nor ruled out), NotAnswered for nothing at all.
 void AnswerJudgeTest::hostileInputGetsAVerdict_data()
 {
     QTest::addColumn<QString>("correct");
@@ -463,9 +887,9 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
                            << "" << Verdict::NotAnswered;
     QTest::newRow("spaces") << "12"
                             << " \t \n " << Verdict::NotAnswered;
-    QTest::newRow("100 000 digits") << "12" << digits << Verdict::Wrong;
+    QTest::newRow("100 000 digits") << "12" << digits << Verdict::NotJudged;
     QTest::newRow("100 000 digits after the answer") << "12"
-                                                     << "12 " + digits << Verdict::Wrong;
+                                                     << "12 " + digits << Verdict::NotJudged;
     QTest::newRow("100 000 spaces around the answer")
         << "12" << QString(50000, ' ') + "12" + QString(50000, ' ') << Verdict::Right;
     QTest::newRow("right within 200 characters")
@@ -473,12 +897,14 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
         << "12" + QString("+0").repeated(99) << Verdict::Right;
     QTest::newRow("right beyond 200 characters")
         << "12"
-        << "12" + QString("+0").repeated(100) << Verdict::Wrong;
-    QTest::newRow("100 000 brackets") << "12" << QString(100000, '(') << Verdict::Wrong;
+        << "12" + QString("+0").repeated(100) << Verdict::NotJudged;
+    QTest::newRow("100 000 brackets") << "12" << QString(100000, '(') << Verdict::NotJudged;
     QTest::newRow("100 000 characters against words")
         << "Alice" << QString(100000, 'a') << Verdict::Wrong;
-    QTest::newRow("deep brackets")
-        << "12" << QString(60, '(') + "12" + QString(60, ')') << Verdict::Wrong;
+    QTest::newRow("brackets 60 deep")
+        << "12" << QString(60, '(') + "12" + QString(60, ')') << Verdict::Right;
+    QTest::newRow("brackets 150 deep")
+        << "12" << QString(150, '(') + "12" + QString(150, ')') << Verdict::NotJudged;
     QTest::newRow("unbalanced brackets") << "(7, 3)"
                                          << "((7, 3)" << Verdict::Wrong;
     QTest::newRow("unclosed interval") << "-2 < x < 10"
@@ -486,13 +912,13 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
     QTest::newRow("closing bracket only") << "12"
                                           << ")" << Verdict::Wrong;
     QTest::newRow("tower of powers") << "12"
-                                     << "10^10^10" << Verdict::Wrong;
+                                     << "10^10^10" << Verdict::NotJudged;
     QTest::newRow("huge power in a list") << "-7, 7"
-                                          << "-7, 7^99999999999" << Verdict::Wrong;
+                                          << "-7, 7^99999999999" << Verdict::NotJudged;
     QTest::newRow("power of a huge power") << "12"
-                                           << "(2^4000)^4000" << Verdict::Wrong;
+                                           << "(2^4000)^4000" << Verdict::NotJudged;
     QTest::newRow("huge polynomial") << "y = 3x - 1"
-                                     << "y = (x + y + 1)^4000" << Verdict::Wrong;
+                                     << "y = (x + y + 1)^4000" << Verdict::NotJudged;
     QTest::newRow("radical of a huge power") << "12"
                                              << "sqrt(9^4096)" << Verdict::Wrong;
     QTest::newRow("zero to a negative power") << "12"
@@ -515,9 +941,9 @@ void AnswerJudgeTest::hostileInputGetsAVerdict_data()
     QTest::newRow("lone surrogate") << "12" << QString(QChar(0xd800)) << Verdict::Wrong;
     QTest::newRow("NUL") << "12" << QString(QChar(0)) + "12" << Verdict::Wrong;
     QTest::newRow("many ±") << "-7, 7"
-                            << "±±±±±±±±±±±±7" << Verdict::Wrong;
+                            << "±±±±±±±±±±±±7" << Verdict::NotJudged;
     QTest::newRow("many letters") << "y = 3x - 1"
-                                  << "y = a + b + c + d + e" << Verdict::Wrong;
+                                  << "y = a + b + c + d + e" << Verdict::NotJudged;
     QTest::newRow("only operators") << "12"
                                     << "+-*/^=<>" << Verdict::Wrong;
     QTest::newRow("SQL") << "12"
@@ -588,7 +1014,7 @@ void AnswerJudgeTest::storedAnswersInWordsCompareAsText()
 // exact simplification shows it, so the judge does not decide.
 void AnswerJudgeTest::valuesTooCloseToTellAreNotJudged()
 {
-    const QString question = QStringLiteral("Simplify sqrt(3 + 2sqrt(2)).");
+    const QString question = QStringLiteral("Find the positive t with t^2 = 3 + 2 sqrt(2).");
     QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2))"), Verdict::NotJudged);
     QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2)) + 1"), Verdict::Wrong);
     QCOMPARE(judge::judge(question, "1 + sqrt(2)", "sqrt(3 + 2sqrt(2)) + i"), Verdict::Wrong);

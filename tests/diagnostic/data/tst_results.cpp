@@ -72,6 +72,7 @@ private slots:
     void statement();
     void suggestions();
     void suggestionsWhenAllRight();
+    void marksCarryTheirNotes();
 };
 
 void ResultsTest::marks_data()
@@ -80,10 +81,23 @@ void ResultsTest::marks_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("score");
 
-    QTest::newRow("right in other forms, one never answered") << test(
-        { { "Q01", "0.75", "3/4" }, { "Q02", "x = 3", "3" }, { "Q03", "infinitely many", "many" } })
-                                                              << "Q01✓ Q02✓ Q03✓ Q04–"
-                                                              << "3/4";
+    QTest::newRow("right in other forms, one never answered")
+        << test({ { "Q01", "6/8 \u200b", "3/4" }, { "Q02", "x = 3", "3" },
+               { "Q03", "infinitely many", "many" } })
+        << "Q01✗ Q02✓ Q03✓ Q04–"
+        << "2/4";
+    // Right only when the value and the form asked are.
+    QTest::newRow("the value right, the form not")
+        << test({ { "Q01", "0.75", "3/4" }, { "Q02", "3.", "3" }, { "Q04", "7, -7", "-7, 7" } })
+        << "Q01✗ Q02✓ Q03– Q04✓"
+        << "2/4";
+    QTest::newRow("the question typed back")
+        << test({ { "Q01", "1/2 + 1/4", "3/4" }, { "Q01", "1/4 + 1/2", "3/4" } })
+        << "Q01✗ Q02– Q03– Q04–"
+        << "0/4";
+    QTest::newRow("only invisible characters saved is not answered")
+        << test({ { "Q02", "\u200b\u2060 \ufeff", "3" } }) << "Q01– Q02– Q03– Q04–"
+        << "0/4";
     QTest::newRow("near misses") << test({ { "Q01", "4/3", "3/4" }, { "Q02", "x = -3", "3" },
         { "Q03", "0", "many" }, { "Q04", "-7", "-7, 7" } })
                                  << "Q01✗ Q02✗ Q03✗ Q04✗"
@@ -160,12 +174,13 @@ void ResultsTest::statement()
 void ResultsTest::suggestions()
 {
     const QList<QuestionMark> marks {
-        { "Q01", judge::Verdict::Wrong, "FR1204" }, { "Q02", judge::Verdict::Right, "FR1202" },
-        { "Q03", judge::Verdict::NotAnswered, "LE4001" },
-        { "Q04", judge::Verdict::NotJudged, "FR1209" },
-        { "Q05", judge::Verdict::Wrong, "" }, // no practice problem
-        { "Q06", judge::Verdict::Wrong, "ZZ9901" }, // a problem of no known subject
-        { "Q07", judge::Verdict::Wrong, "FR1204" }, // the same problem as Q01's
+        { "Q01", judge::Verdict::Wrong, "FR1204", {} },
+        { "Q02", judge::Verdict::Right, "FR1202", {} },
+        { "Q03", judge::Verdict::NotAnswered, "LE4001", {} },
+        { "Q04", judge::Verdict::NotJudged, "FR1209", {} },
+        { "Q05", judge::Verdict::Wrong, "", {} }, // no practice problem
+        { "Q06", judge::Verdict::Wrong, "ZZ9901", {} }, // a problem of no known subject
+        { "Q07", judge::Verdict::Wrong, "FR1204", {} }, // the same problem as Q01's
     };
     const QList<SuggestionGroup> expected {
         { "12. Fractions",
@@ -179,9 +194,23 @@ void ResultsTest::suggestions()
 
 void ResultsTest::suggestionsWhenAllRight()
 {
-    const QList<QuestionMark> marks { { "Q01", judge::Verdict::Right, "FR1204" },
-        { "Q02", judge::Verdict::Right, "FR1202" } };
+    const QList<QuestionMark> marks { { "Q01", judge::Verdict::Right, "FR1204", {} },
+        { "Q02", judge::Verdict::Right, "FR1202", {} } };
     QVERIFY(results::suggestions(marks, QStringLiteral("Fractions")).isEmpty());
+}
+
+// The review shows each mark's note beside it.
+void ResultsTest::marksCarryTheirNotes()
+{
+    const QList<QuestionMark> marks = results::marks(AnswerJudge(),
+        test({ { "Q01", "6/8", "3/4" }, { "Q02", "-3", "3" }, { "Q04", "7", "-7, 7" } }),
+        section());
+    QStringList notes;
+    for (const QuestionMark &m : marks)
+        notes << m.note;
+    QCOMPARE(notes,
+        QStringList({ judge::notes::notLowestTerms, judge::notes::sign, judge::notes::notAnswered,
+            judge::notes::solutionMissing }));
 }
 
 QTEST_GUILESS_MAIN(ResultsTest)

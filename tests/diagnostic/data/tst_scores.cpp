@@ -35,6 +35,7 @@ private slots:
     void fileThatTakesNoScores();
     void lockedFile();
     void scoresComparedAsTextAreNotKept();
+    void scoresOfEarlierMarkingAreJudgedAnew();
 
 private:
     QHash<qint64, results::Score> listScores();
@@ -129,10 +130,32 @@ void ScoresTest::judgedOnceAndKept()
     QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores"), QStringLiteral("3"));
 }
 
+// Scores kept under earlier marking rules (before the form asked counted) are
+// judged anew at the next listing, once; then kept again.
+void ScoresTest::scoresOfEarlierMarkingAreJudgedAnew()
+{
+    const QString test = storeTest(*mFolder, deliveredTest(*mFolder, "F"));
+    const qint64 count = questionCount(*mFolder, "F").toLongLong();
+    QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
+    // As an earlier program kept it: no marking, a score that is out of date.
+    mFolder->exec("DROP TABLE StudentScoresMarking");
+    mFolder->exec("UPDATE StudentScores SET RightAnswers = 0");
+    QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
+    QCOMPARE(mFolder->value("SELECT Marking FROM StudentScoresMarking"),
+        QString::number(judge::marking));
+    // Kept again: a change to the stored answers does not move it.
+    mFolder->exec("UPDATE Students SET PRChoice = 'xT' WHERE ID = ?", { test });
+    QCOMPARE(listScores().value(test.toLongLong()), (results::Score { count, count }));
+    // An earlier marking number is not current either.
+    mFolder->exec("UPDATE StudentScoresMarking SET Marking = 1");
+    QCOMPARE(listScores().value(test.toLongLong()).right, 0);
+}
+
 void ScoresTest::olderFileWorksUnchanged()
 {
-    const QString schema = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name <> "
-                                          "'StudentScores' ORDER BY name");
+    const QString schema
+        = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name NOT IN "
+                         "('StudentScores', 'StudentScoresMarking') ORDER BY name");
     const QString students = QStringLiteral("SELECT * FROM Students ORDER BY ID");
     storeTest(*mFolder, deliveredTest(*mFolder, "A"));
     const QList<QStringList> schemaBefore = mFolder->rows(schema);
@@ -208,7 +231,7 @@ void ScoresTest::scoresComparedAsTextAreNotKept()
     StoredTest typed = deliveredTest(*mFolder, "F", 2);
     const QString asStored = recordlists::entry(QStringLiteral("3/4"));
     QVERIFY(typed.choices.startsWith(asStored));
-    typed.choices.replace(0, asStored.size(), recordlists::entry(QStringLiteral("0.75")));
+    typed.choices.replace(0, asStored.size(), recordlists::entry(QStringLiteral("¾")));
     const qint64 test = storeTest(*mFolder, typed).toLongLong();
     const qint64 count = questionCount(*mFolder, "F").toLongLong();
 

@@ -32,6 +32,9 @@ private slots:
     void opening();
     void hiddenFieldsAreMirrors();
     void startLoadsTheFirstQuestion();
+    void readAsFollowsTheTyping_data();
+    void readAsFollowsTheTyping();
+    void readAsCoversNoDescribedControl();
     void longQuestionIsShownWhole();
     void hugeQuestionIsShownCut();
     void startWithoutDatabase_data();
@@ -83,6 +86,8 @@ const QList<Expected> layout = {
     { "QuestionList", {}, false, true, "" },
     { "Line1", { 28, 300, 794, 6 }, true, true, "" },
     { "StudentAnswerField", { 585, 207, 233, 25 }, false, false, "" },
+    // Not described: how the answer is read, under the field.
+    { "ReadAsLabel", { 585, 253, 233, 12 }, true, true, "" },
     { "SectionNameField", { 20, 0, 304, 27 }, true, true, "Fractions" },
     { "SectionField", { 0, 1, 16, 27 }, false, false, "F" },
     { "PRQField", { 256, 342, 276, 23 }, false, false, "" },
@@ -364,6 +369,62 @@ QList<std::pair<int, int>> textLines(QWidget *field)
             lines.append({ y, y });
     }
     return lines;
+}
+
+// Under the answer field, how the answer is read, at every key and before it
+// is saved; what to change where it cannot be read.
+void TestWindowTest::readAsFollowsTheTyping_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("a fraction") << "18/24"
+                                << "18/24";
+    QTest::newRow("solutions") << "x=3 or x=-3"
+                               << "x = 3 or x = −3";
+    QTest::newRow("a pair") << "(7, 3)."
+                            << "(7, 3)";
+    QTest::newRow("a decimal comma") << "0,75"
+                                     << "0.75";
+    QTest::newRow("inequalities") << "x<=-11/3 or x>=3"
+                                  << "x ≤ −11/3 or x ≥ 3";
+    QTest::newRow("commas") << "1,2,3"
+                            << "Use a full stop for decimals, or a comma to list";
+    QTest::newRow("spaces only") << "   "
+                                 << "";
+}
+
+void TestWindowTest::readAsFollowsTheTyping()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, reading);
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    auto *field = control<QLineEdit>(window, "StudentAnswerField");
+    auto *label = control<QLabel>(window, "ReadAsLabel");
+    QVERIFY(!label->accessibleName().isEmpty());
+    // Each key shows its reading at once, before the next event.
+    QTest::keyClicks(field, keys.left(1));
+    QVERIFY(keys.trimmed().isEmpty() || !label->text().isEmpty());
+    QTest::keyClicks(field, keys.mid(1));
+    QCOMPARE(label->text(), reading);
+    QCOMPARE(field->accessibleDescription(), reading);
+    // Never the verdict: the stored answer is 3/4.
+    QVERIFY(!label->text().contains(QStringLiteral("right")));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(label->text(), QString());
+}
+
+void TestWindowTest::readAsCoversNoDescribedControl()
+{
+    TestRun run;
+    DWindow *window = run.open();
+    const QRect readAs = control(window, "ReadAsLabel")->geometry();
+    for (const Expected &expected : layout) {
+        if (QByteArray(expected.name) != "ReadAsLabel" && expected.geometry.isValid())
+            QVERIFY2(!readAs.intersects(expected.geometry), expected.name);
+    }
 }
 
 void TestWindowTest::longQuestionIsShownWhole()

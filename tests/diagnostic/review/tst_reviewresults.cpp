@@ -102,14 +102,15 @@ QString ReviewResultsTest::probeOf(const QString &number) const
 
 namespace {
 
-// Word problems (W, 35 minutes): right, wrong, saved empty, right as a
-// fraction for 2.5, wrong then right on a second save, a name in lower case.
+// Word problems (W, 35 minutes): right, wrong, saved empty, right in another
+// notation of the decimal 2.5, wrong then right on a second save (with a
+// closing full stop), a name in lower case.
 StoredTest mixedTest()
 {
     StoredTest test = wordProblems(QStringLiteral("Q02Q09Q02"));
     const QList<std::array<QString, 3>> saves { { "Q01", "26", "34:00" }, { "Q02", "88", "33:10" },
-        { "Q03", "", "33:00" }, { "Q04", "5/2", "31:45" }, { "Q09", "1/5", "30:00" },
-        { "Q10", "alice", "29:30" }, { "Q09", "6/36", "29:00" } };
+        { "Q03", "", "33:00" }, { "Q04", "2.50", "31:45" }, { "Q09", "1/5", "30:00" },
+        { "Q10", "alice", "29:30" }, { "Q09", "1/6.", "29:00" } };
     const QStringList correct { "26", "87", "5", "2.5", "1/6", "Alice", "1/6" };
     for (int i = 0; i < saves.size(); ++i) {
         test.questions += saves[i][0];
@@ -147,8 +148,8 @@ void ReviewResultsTest::marksScoreAndTime()
     // Time per question: from the save before (the first from the start of
     // the 35-minute countdown) to its own save.
     QCOMPARE(seen,
-        (QStringList { "Q01|60|26|✓", "Q02|50|88|✗", "Q03|10||–", "Q04|75|5/2|✓", "Q09|105|1/5|✗",
-            "Q10|30|alice|✓", "Q09|30|6/36|✓" }));
+        (QStringList { "Q01|60|26|✓", "Q02|50|88|✗", "Q03|10||–", "Q04|75|2.50|✓", "Q09|105|1/5|✗",
+            "Q10|30|alice|✓", "Q09|30|1/6.|✓" }));
 
     // Q09 counts once, by its last answer; 16 questions in the section.
     QCOMPARE(control<QLabel>(review, "ResultLabel")->text(),

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -42,8 +43,8 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-const QStringList reportState { "ExitButton", "HelpButton", "Label1", "ListDiagnostidsButton",
-    "PracticeNextList", "ResultLabel", "StudentsList" };
+const QStringList reportState { "AnswerFeedbackLabel", "ExitButton", "HelpButton", "Label1",
+    "ListDiagnostidsButton", "PracticeNextList", "ResultLabel", "StudentsList" };
 const QStringList questionState = reportState
     + QStringList { "CategoryField", "ExplanationButton", "LevelDificultyLabel", "PracticeButton",
           "ShowAnsButton", "TypeQuestionField", "WebProbeIDField" };
@@ -59,6 +60,7 @@ private slots:
 
     void controlsInCreationOrder();
     void windowKind();
+    void feedbackBesideEachMark();
     void states_data();
     void states();
     void questionFields();
@@ -149,7 +151,9 @@ void SummaryWindowTest::controlsInCreationOrder()
         { "Label1", { 0, 432, 235, 20 } },
         // The panel to the right of the described controls: the result, and
         // the practice problems to do next.
-        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 407 } }
+        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 293 } },
+        // Under them, the answer of the question chosen, how it was read and its note.
+        { "AnswerFeedbackLabel", { 806, 349, 272, 110 } }
     };
     QCOMPARE(controlLayout(&window), expected);
 
@@ -188,7 +192,7 @@ void SummaryWindowTest::windowKind()
             all << list->columnWidth(c);
         return all;
     };
-    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40 };
+    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40, 220 };
     QCOMPARE(widths(), given);
 
     // The list follows the window's edges and the panel's left edge; the
@@ -197,7 +201,8 @@ void SummaryWindowTest::windowKind()
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
     window->resize(1002 + 280, 600);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
-    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 544));
+    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 430));
+    QCOMPARE(control(window, "AnswerFeedbackLabel")->geometry(), QRect(1006, 486, 272, 110));
     QCOMPARE(control(window, "ResultLabel")->geometry(), QRect(1006, 4, 272, 44));
     QCOMPARE(widths(), given);
     window->resize(900, 463);
@@ -394,7 +399,7 @@ void SummaryWindowTest::listsTheReportOfEverySection()
         headings << list->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings,
         (QStringList { "ID", "Code", "Name", "Subject", "Qnumber", "Time", "Flag", "Student Answer",
-            "Actual Anwser", "Mark" }));
+            "Actual Anwser", "Mark", "Feedback" }));
     QCOMPARE(mServices->messages, QStringList());
 }
 
@@ -412,6 +417,42 @@ void SummaryWindowTest::answersAsTyped()
     QVERIFY2(rows[1].endsWith("|50%|1/2"), qPrintable(rows[1]));
     QCOMPARE(control<QLineEdit>(window, "choicesField")->text(),
         recordlists::entry("3T4") + recordlists::entry("50%"));
+}
+
+// The note of each mark in the Feedback column, the common mistake named, and
+// for a chosen question the answer as it was read; a right value in the wrong
+// form counts as not right in the result.
+void SummaryWindowTest::feedbackBesideEachMark()
+{
+    mApp->connection().open();
+    auto *window = new SummaryWindow(*mApp);
+    // Of the delivered bank: Q03 3/4 × 8/9, Q06 5/6 ÷ 10/3, Q05 5/6 - 1/4.
+    window->SetValues(3, "F", "Used full Time", "Fractions", "Q03Q06Q05",
+        recordlists::entry("4/6") + recordlists::entry("4") + recordlists::entry("7/12."),
+        recordlists::entry("2/3") + recordlists::entry("1/4") + recordlists::entry("7/12"),
+        "03:00T02:00T01:00T", "", {});
+    window->show();
+    const QStringList rows = listRows(window, 11);
+    QCOMPARE(rows.size(), 3);
+    QVERIFY2(rows[0].endsWith("|4/6|2/3|✗|not in lowest terms"), qPrintable(rows[0]));
+    QVERIFY2(rows[1].contains("|✗|a common mistake: Turning the first fraction upside down"),
+        qPrintable(rows[1]));
+    QVERIFY2(rows[2].endsWith("|✓|right"), qPrintable(rows[2]));
+    QVERIFY2(control<QLabel>(window, "ResultLabel")->text().startsWith("1 of "),
+        qPrintable(control<QLabel>(window, "ResultLabel")->text()));
+
+    doubleClickRow(window, 0);
+    QCOMPARE(control<QLabel>(window, "AnswerFeedbackLabel")->text(),
+        "Your answer: 4/6\nRead as: 4/6\nFeedback: not in lowest terms");
+    doubleClickRow(window, 1);
+    QVERIFY(control<QLabel>(window, "AnswerFeedbackLabel")
+                ->text()
+                .endsWith("\nTurning the first fraction upside down instead of the divisor: "
+                          "6/5 × 10/3 = 4."));
+    QTest::mouseClick(control<QPushButton>(window, "ShowAnsButton"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "ExplanationButton"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window, "ListQuestionsButton"), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(window, "AnswerFeedbackLabel")->text(), QString());
 }
 
 void SummaryWindowTest::sameRecordTwice()
