@@ -20,8 +20,10 @@ QByteArray pbkdf2Sha256(
     QByteArrayView password, QByteArrayView salt, int iterations, qsizetype length);
 
 // The rounds a new code is hashed with, and the most a stored value may ask
-// for (so that a damaged settings file cannot stall the program).
-inline constexpr int iterations = 200000;
+// for (so that a damaged settings file cannot stall the program). Qt's own
+// SHA-256 does a round in about 4.5 µs here, so a check takes about half a
+// second (bench_tutor).
+inline constexpr int iterations = 100000;
 inline constexpr int mostIterations = 10000000;
 
 // The stored form of `code` under `salt`.

@@ -65,6 +65,14 @@ void ClassGridTest::takenBefore_data()
                                << qint64(3) << false;
     QTest::newRow("unreadable date first")
         << "" << qint64(9) << "2026-03-01 09:00:00" << qint64(1) << true;
+    QTest::newRow("no such day") << "2026-02-30 09:00:00" << qint64(9) << "2026-02-28 09:00:00"
+                                 << qint64(1) << true;
+    QTest::newRow("no such hour") << "2026-03-01 24:00:00" << qint64(9) << "2026-03-01 09:00:00"
+                                  << qint64(1) << true;
+    QTest::newRow("digits missing")
+        << "2026-3-01 09:00:00" << qint64(9) << "2026-01-01 09:00:00" << qint64(1) << true;
+    QTest::newRow("two unreadable dates: by key")
+        << "2026-13-01 09:00:00" << qint64(1) << "" << qint64(2) << true;
     QTest::newRow("readable date after unreadable")
         << "2026-03-01 09:00:00" << qint64(1) << "13/03/2026" << qint64(9) << false;
 }
