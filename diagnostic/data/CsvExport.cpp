@@ -1,5 +1,8 @@
 #include "CsvExport.h"
 
+#include "Report.h"
+#include "Sections.h"
+
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -71,6 +74,17 @@ QString markText(judge::Verdict verdict)
 }
 
 } // namespace
+
+TestRow testRow(const QString &student, const TestRecord &record,
+    const QList<results::QuestionMark> &marks, std::optional<qint64> start)
+{
+    const Section *known = sections::byCode(record.code);
+    QString name = known ? known->displayName : record.section;
+    if (name.isEmpty())
+        name = record.code;
+    return TestRow { student.trimmed(), name, record.testDate, results::score(marks),
+        report::secondsUsed(record, report::rows(record, start), start), marks };
+}
 
 QList<QStringList> testsTable(const QList<TestRow> &tests)
 {

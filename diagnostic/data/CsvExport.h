@@ -2,6 +2,7 @@
 
 #include "ItemStatistics.h"
 #include "Results.h"
+#include "TestRecord.h"
 
 #include <QList>
 #include <QString>
@@ -50,6 +51,13 @@ struct TestRow
     std::optional<qint64> secondsUsed; // none for an untimed test
     QList<results::QuestionMark> marks;
 };
+
+// A stored test's row from its record and its marks (results::marks), the
+// time used counted as the review counts it (report::secondsUsed) from the
+// countdown's `start` (none for an untimed test). The section's name is the
+// catalogue's, else the one the record saved, else its code.
+TestRow testRow(const QString &student, const TestRecord &record,
+    const QList<results::QuestionMark> &marks, std::optional<qint64> start);
 
 // Every test, one row each: Student, Section, Date, Right, Questions,
 // Per cent, Seconds used, then one column per question number that any of

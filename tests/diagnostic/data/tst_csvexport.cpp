@@ -1,4 +1,5 @@
 #include "CsvExport.h"
+#include "RecordLists.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,6 +75,8 @@ private slots:
     void failureNamesTheFile_data();
     void failureNamesTheFile();
     void replacesAnEarlierFileWhole();
+    void rowOfAStoredTest_data();
+    void rowOfAStoredTest();
     void everyTest();
     void itemStatistics();
 };
@@ -177,6 +180,64 @@ void CsvExportTest::replacesAnEarlierFileWhole()
     const auto back = readBack(path);
     QVERIFY(back);
     QCOMPARE(*back, (QList<QStringList> { { "B" } }));
+}
+
+void CsvExportTest::rowOfAStoredTest_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("savedName");
+    QTest::addColumn<std::optional<qint64>>("start");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<std::optional<qint64>>("secondsUsed");
+
+    // Saves at 29:41 and 28:07 of a 30-minute countdown: 19 s, then 94 s.
+    QTest::newRow("left early") << "F"
+                                << "exited early"
+                                << "" << std::optional<qint64>(1800) << "Fractions"
+                                << std::optional<qint64>(113);
+    QTest::newRow("time ran out") << "f"
+                                  << "Used full Time"
+                                  << "Fractions" << std::optional<qint64>(1800) << "Fractions"
+                                  << std::optional<qint64>(1800);
+    QTest::newRow("untimed, a section of its own")
+        << "X"
+        << "exited early"
+        << "Extra" << std::optional<qint64>() << "Extra" << std::optional<qint64>();
+    QTest::newRow("nothing but a code")
+        << "X"
+        << "exited early"
+        << "" << std::optional<qint64>() << "X" << std::optional<qint64>();
+}
+
+void CsvExportTest::rowOfAStoredTest()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, ending);
+    QFETCH(QString, savedName);
+    QFETCH(std::optional<qint64>, start);
+    QFETCH(QString, section);
+    QFETCH(std::optional<qint64>, secondsUsed);
+
+    TestRecord record;
+    record.code = code;
+    record.ending = ending;
+    record.section = savedName;
+    record.questions = "Q01Q02";
+    record.choices = recordlists::entry("3/4") + recordlists::entry("2");
+    record.answers = recordlists::entry("3/4") + recordlists::entry("3");
+    record.times = recordlists::entry("29:41") + recordlists::entry("28:07");
+    record.testDate = "2026-03-02 09:00:00";
+    const QList<QuestionMark> marks { { "Q01", Verdict::Right, {} }, { "Q02", Verdict::Wrong, {} },
+        { "Q03", Verdict::NotAnswered, {} } };
+
+    const csv::TestRow row = csv::testRow(" ann@example.org ", record, marks, start);
+    QCOMPARE(row.student, QStringLiteral("ann@example.org"));
+    QCOMPARE(row.section, section);
+    QCOMPARE(row.testDate, record.testDate);
+    QCOMPARE(row.score, (results::Score { 1, 3 }));
+    QCOMPARE(row.secondsUsed, secondsUsed);
+    QCOMPARE(row.marks, marks);
 }
 
 void CsvExportTest::everyTest()
