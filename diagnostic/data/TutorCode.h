@@ -20,9 +20,9 @@ QByteArray pbkdf2Sha256(
     QByteArrayView password, QByteArrayView salt, int iterations, qsizetype length);
 
 // The rounds a new code is hashed with, and the most a stored value may ask
-// for (so that a damaged settings file cannot stall the program). Qt's own
-// SHA-256 does a round in about 4.5 µs here, so a check takes about half a
-// second (bench_tutor).
+// for (so that a damaged settings file cannot stall the program). With Qt's
+// own SHA-256 a round takes 2 to 3 µs here, so a check takes about a quarter
+// of a second (bench_tutor).
 inline constexpr int iterations = 100000;
 inline constexpr int mostIterations = 10000000;
 
