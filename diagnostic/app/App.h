@@ -1,7 +1,6 @@
 #pragma once
 
 #include "AppBase.h"
-#include "DatabaseLock.h"
 #include "Flow.h"
 #include "Judge.h"
 #include "ProgramPlugin.h"
@@ -12,7 +11,6 @@
 #include <QSettings>
 
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -42,12 +40,6 @@ public:
     explicit App(DesktopServices &services, QString programFolder = {});
 
     static inline const QString databaseName = QStringLiteral("CvonlineDB.sqlite");
-
-    // Makes this the one diagnostic program on its database: two on one file
-    // would clear and overwrite each other's tests. False when another one is
-    // running on it; the student has then been told so, and the program ends
-    // without touching the database.
-    bool takeDatabaseLock();
 
     // The statements, over the shared connection: the one way windows reach it.
     Store &store() { return mStore; }
@@ -83,7 +75,6 @@ public:
     }
 
 private:
-    std::optional<DatabaseLock> mDatabaseLock;
     SharedConnection DB;
     LoadedJudge mJudge;
     ProgramPlugin<ProgressPlot> mProgressPlot { QStringLiteral("progress_plot") };

@@ -34,14 +34,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", qPrintable(problem));
         return problems.isEmpty() ? 0 : 1;
     }
-    // Beside the program in a portable folder, the student's own copy in an installed one.
-    const DataLocation::Place data = DataLocation::forDatabase(App::databaseName);
-    App app(services, data.folder);
-    if (!data.error.isEmpty())
-        services.message(nullptr, data.error);
-    // One diagnostic program per database file at a time.
-    if (!app.takeDatabaseLock())
+    // Beside the program in a portable folder, the student's own copy in an
+    // installed one; one diagnostic program per database file at a time.
+    const DataLocation::Start data = DataLocation::start(App::databaseName);
+    for (const QString &message : data.messages)
+        services.message(nullptr, message);
+    if (!data.canRun)
         return 1;
+    App app(services, data.folder);
     LastWindowWatcher watcher([&services] { services.quit(0); });
     application.installEventFilter(&watcher);
 

@@ -10,7 +10,9 @@ place, so a failed run never leaves a half-filled database behind.
 Sources:
   data/diagnostic/welcome.txt      the home window's welcome text
   data/diagnostic/<code>.json      one section: name, time allowance, concept text and
-                                   its questions (see questions.py for the kinds)
+                                   its questions (see questions.py for the kinds); an
+                                   optional "walk" gives the order the test goes through
+                                   them by question number, easy to hard
   data/practice/problems.csv       the practice problems, one per line
 """
 import argparse
@@ -94,8 +96,15 @@ def section_rows(code, name, probe_ids):
     entries = src["questions"]
     if not 12 <= len(entries) <= 20:
         raise SourceError("%s: %d questions, expected 12 to 20" % (path, len(entries)))
+    # The order the test walks: the file's order unless "walk" lists the question numbers
+    # (a question keeps its number, which stored tests refer to, wherever it is walked).
+    numbers = ["Q%02d" % k for k in range(1, len(entries) + 1)]
+    walk = src.get("walk", numbers)
+    if sorted(walk) != numbers or walk[0] != "Q01":
+        raise SourceError("%s: walk %r is not every question once, from Q01" % (path, walk))
+    before = dict(zip(walk, ["START"] + walk[:-1]))
+    after = dict(zip(walk, walk[1:] + ["END"]))
     rows = []
-    n = len(entries)
     for k, e in enumerate(entries, start=1):
         where = "%s question %d" % (path, k)
         try:
@@ -128,10 +137,14 @@ def section_rows(code, name, probe_ids):
             passage += "\nCommon mistake: " + mistake
         rows.append(dict(DName=code, DSection=name, QNumber="Q%02d" % k, Answer=answer,
                          Category=text, passage=passage,
-                         QNext="Q%02d" % (k + 1) if k < n else "END",
-                         QPrev="Q%02d" % (k - 1) if k > 1 else "START",
+                         QNext=after["Q%02d" % k], QPrev=before["Q%02d" % k],
                          TypeQuestion=e["level"], SChoice="", WebProbeID=e["probe"],
                          AnswerForm=stored, Mistakes=wrong))
+    levels = {r["QNumber"]: LEVELS.index(r["TypeQuestion"]) for r in rows}
+    for a, b in zip(walk, walk[1:]):
+        if levels[b] < levels[a]:
+            raise SourceError("%s: the walk goes from %s (%s) down to %s (%s)" % (
+                path, a, LEVELS[levels[a]], b, LEVELS[levels[b]]))
     concepts = "\n".join(src["concepts"])
     return rows, concepts, minutes * 60
 

@@ -97,6 +97,13 @@ def k_fraction_op(e):
     return text, fmt_frac(r), steps
 
 
+def unreduced_product(a, b):
+    """"60/42 = " for 5/6 × 12/7: the product of tops over the product of bottoms, when it
+    still has to be reduced; empty text when it is already in lowest terms."""
+    n, d = a.numerator * b.numerator, a.denominator * b.denominator
+    return "%d/%d = " % (n, d) if math.gcd(n, d) > 1 else ""
+
+
 def k_simplify(e):
     v = F(e["n"])
     n, d = map(int, e["n"].split("/"))
@@ -144,7 +151,8 @@ def k_complex_fraction(e):
     text = "Simplify the complex fraction (%s) / (%s). %s" % (top, bottom, FORM_FRACTION)
     steps = ["Work out the top: %s = %s." % (top, fmt_frac(t)),
              "Work out the bottom: %s = %s." % (bottom, fmt_frac(b)),
-             "Divide: %s ÷ %s = %s × %s = %s." % (fmt_frac(t), fmt_frac(b), fmt_frac(t), fmt_frac(1 / b), fmt_frac(r))]
+             "Divide: %s ÷ %s = %s × %s = %s%s." % (fmt_frac(t), fmt_frac(b), fmt_frac(t), fmt_frac(1 / b),
+                                                    unreduced_product(t, 1 / b), fmt_frac(r))]
     return text, fmt_frac(r), steps
 
 
@@ -248,16 +256,41 @@ def isolated_abs(m):
     return steps, sorted(sols)
 
 
+# |u| = |v|: an absolute value on each side and nothing else.
+TWO_ABS = re.compile(r"\s*\|([^|]*)\|\s*=\s*\|([^|]*)\|\s*")
+
+
+def equal_abs(m):
+    """Steps for |u| = |v|: u = v or u = -v, each solved, both checked."""
+    u, v = m.group(1).strip(), m.group(2).strip()
+    pu, pv = exact.poly(u, "x", 1), exact.poly(v, "x", 1)
+    steps = ["|a| = |b| means a = b or a = -b: %s = %s or %s = -(%s)." % (u, v, u, v)]
+    sols, said = [], []
+    for sign, which in ((1, "the first"), (-1, "the second")):
+        a, b = pu[1] - sign * pv[1], sign * pv[0] - pu[0]
+        if a == 0:
+            raise ValueError("%s = %s(%s) has no single solution" % (u, "-" if sign < 0 else "", v))
+        x = b / a
+        sols.append(x)
+        how = "x = %s" % fmt_frac(x) if a == 1 else "%s = %s, so x = %s" % (term(a), fmt_frac(b), fmt_frac(x))
+        said.append("%s%s gives %s" % (which, ", %s = %s," % (u, linear_text(-pv[1], -pv[0])) if sign < 0 else "", how))
+    steps.append("Solve each: %s." % "; ".join(said))
+    steps.append("Check: %s; both check." % "; ".join(
+        "x = %s gives |%s| = |%s|" % (fmt_frac(x), fmt_frac(real(evaluate(u, {"x": x}))), fmt_frac(real(evaluate(v, {"x": x}))))
+        for x in sols))
+    return steps, sorted(set(sols))
+
+
 def k_abs_solve(e):
     eq = e["eq"]
     sols, parts, cases = abs_cases(eq)
     text = "Solve %s. %s" % (eq, FORM_SOLUTIONS)
     steps = []
-    one = ONE_ABS.fullmatch(eq)
-    if one:
-        steps, found = isolated_abs(one)
+    one, two = ONE_ABS.fullmatch(eq), TWO_ABS.fullmatch(eq)
+    if one or two:
+        steps, found = isolated_abs(one) if one else equal_abs(two)
         if found != sols:
-            raise ValueError("isolating the absolute value gives %s, trying each sign %s" % (found, sols))
+            raise ValueError("solving the cases gives %s, trying each sign %s" % (found, sols))
     else:
         steps.append("Each |u| is either u or -u; try each choice, solve, and keep only solutions that check.")
         seen = set()
@@ -331,6 +364,46 @@ def side_text(a, b, var="x"):
     return fmt_frac(b) if a == 0 else linear_text(a, b, var)
 
 
+def top_terms(side):
+    """The terms of one side of an equation, split where a + or - stands outside every
+    bracket: "4(x + 1) - 3(x - 2)" gives [(1, "4(x + 1)"), (-1, "3(x - 2)")]."""
+    terms, depth, sign, start = [], 0, 1, 0
+    for k, ch in enumerate(side + "+"):
+        depth += (ch == "(") - (ch == ")")
+        if depth == 0 and ch in "+-" and k > 0 and side[:k].strip() and side[k - 1] not in "(^*/":
+            terms.append((sign, side[start:k].strip()))
+            sign, start = (1 if ch == "+" else -1), k + 1
+        elif depth == 0 and ch == "-" and not side[:k].strip():
+            sign, start = -1, k + 1
+    return terms
+
+
+def scaled_sides(left, right, m):
+    """Both sides multiplied by m, as the student writes them: first with every bracket
+    kept, its multiple in front ("5x - 2(x - 3) = 30"), then with the brackets multiplied
+    out term by term ("5x - 2x + 6 = 30"). None when a multiple is not a whole number."""
+    kept, out = [], []
+    for side in (left, right):
+        k_terms, o_terms = [], []
+        for sign, t in top_terms(side):
+            br = re.fullmatch(r"(\d*)\s*\(([^()]*)\)\s*(?:/\s*(\d+))?", t)
+            if br:
+                c = sign * F(int(br.group(1) or 1)) * m / int(br.group(3) or 1)
+                inner = exact.poly(br.group(2), "x", 1)
+                k_terms.append((c, "(%s)" % br.group(2).strip()))
+                o_terms += [(c * inner[1], "x"), (c * inner[0], "")]
+            else:
+                p = [sign * m * v for v in exact.poly(t, "x", 1)]
+                k_terms += [(p[1], "x"), (p[0], "")]
+                o_terms += [(p[1], "x"), (p[0], "")]
+        for terms, dest in ((k_terms, kept), (o_terms, out)):
+            terms = [(c, u) for c, u in terms if c != 0]
+            if any(c.denominator != 1 for c, _ in terms):
+                return None
+            dest.append(signed_sum(terms) if terms else "0")
+    return "%s = %s" % tuple(kept), "%s = %s" % tuple(out)
+
+
 def k_linear(e):
     eq = e["eq"]
     left, right = exact.sides(eq)
@@ -341,10 +414,21 @@ def k_linear(e):
     m = math.lcm(*[c.denominator for c in lp + rp])
     lp, rp = [c * m for c in lp], [c * m for c in rp]
     simple = "%s = %s" % (side_text(lp[1], lp[0]), side_text(rp[1], rp[0]))
-    if m > 1:
+    written = scaled_sides(left, right, m)
+    if written is None:  # a bracket whose multiple is not whole: no intermediate lines
+        written = (simple, simple)
+    bracketed, expanded = written
+    if m > 1 and bracketed == simple:
         steps.append("Multiply both sides by %d to clear the fractions and simplify: %s." % (m, simple))
-    elif "(" in eq:
-        steps.append("Expand the brackets and simplify each side: %s." % simple)
+    elif m > 1:
+        steps.append("Multiply both sides by %d to clear the fractions: %s." % (m, bracketed))
+    if bracketed != expanded or (m == 1 and "(" in eq):
+        if expanded == simple:
+            steps.append("Expand the brackets%s: %s." % (" and simplify each side" if m == 1 else "", simple))
+        else:
+            steps.append("Expand the brackets: %s." % expanded)
+    if expanded != simple and bracketed != simple:
+        steps.append("Collect like terms on each side: %s." % simple)
     a, b = lp[1] - rp[1], rp[0] - lp[0]
     x = b / a
     if lp[0] != 0 or rp[1] != 0:
@@ -410,18 +494,24 @@ def k_line_std(e):
 
 # ---- quadratics --------------------------------------------------------------------
 
-def surd_pair(r, s, m):
-    """The two numbers r - s*sqrt(m), r + s*sqrt(m) as text (s > 0)."""
+def surd_forms(r, s, m, signs=("-", "+")):
+    """r - s*sqrt(m), r + s*sqrt(m) (or r ± s*sqrt(m), sign "±") as text (s > 0)."""
     d = math.lcm(r.denominator, s.denominator)
     R, S = int(r * d), int(s * d)
     rad = "sqrt(%d)" % m if S == 1 else "%dsqrt(%d)" % (S, m)
-    if d == 1:
+    out = []
+    for sign in signs:
         if R == 0:
-            return "-%s, %s" % (rad, rad)
-        return "%d - %s, %d + %s" % (R, rad, R, rad)
-    if R == 0:
-        return "-%s/%d, %s/%d" % (rad, d, rad, d)
-    return "(%d - %s)/%d, (%d + %s)/%d" % (R, rad, d, R, rad, d)
+            t = ("" if sign == "+" else sign) + rad
+            out.append(t if d == 1 else "%s/%d" % (t, d))
+        else:
+            out.append("%d %s %s" % (R, sign, rad) if d == 1 else "(%d %s %s)/%d" % (R, sign, rad, d))
+    return out
+
+
+def surd_pair(r, s, m):
+    """The two numbers r - s*sqrt(m), r + s*sqrt(m) as text (s > 0)."""
+    return ", ".join(surd_forms(r, s, m))
 
 
 def quadratic_roots(a, b, c):
@@ -484,6 +574,11 @@ def k_quadratic(e):
                 k, m = exact.simplify_surd(D)
                 if k > 1:
                     steps.append("Simplify the root: sqrt(%s) = sqrt(%d × %d) = %dsqrt(%d)." % (fmt_frac(D), k * k, m, k, m))
+                g = math.gcd(int(-b), k, int(2 * a)) if (-b).denominator == 1 and (2 * a).denominator == 1 else 1
+                if g > 1:
+                    steps.append("Divide every term by %d: x = (%s ± %dsqrt(%d))/%s = %s." % (
+                        g, fmt_frac(-b), k, m, fmt_frac(2 * a),
+                        surd_forms(-b / (2 * a), F(k) / abs(2 * a), m, ("±",))[0]))
             steps.append("So x = %s." % roots.replace(", ", " or x = "))
         return text, roots, steps
     if ask == "disc":
@@ -535,6 +630,16 @@ def signed_sum(terms):
 
 # ---- complex numbers ---------------------------------------------------------------
 
+def multiplied_out(a, b):
+    """(a)(b) multiplied out term by term, i^2 replaced by -1, and collected:
+    (7+i)(1-i) = 7 - 7i + i - i^2 = 7 - 7i + i + 1 = 8-6i."""
+    pairs = [(a.re * b.re, ""), (a.re * b.im, "i"), (a.im * b.re, "i"), (a.im * b.im, "i^2")]
+    pairs = [(c, u) for c, u in pairs if c != 0]
+    real_sq = [(-c, "") if u == "i^2" else (c, u) for c, u in pairs]
+    return "(%s)(%s) = %s = %s = %s" % (fmt_complex(a), fmt_complex(b), signed_sum(pairs), signed_sum(real_sq),
+                                        fmt_complex(a * b))
+
+
 def k_complex(e):
     kind = e["kind"]
     G = exact.Gaussian
@@ -558,13 +663,12 @@ def k_complex(e):
                 fmt_frac(a.re * b.re), paren(a.im * b.im), fmt_frac(r.re),
                 fmt_frac(a.re * b.im), paren(a.im * b.re), fmt_frac(r.im))]
         else:
-            r = a / b
-            top = a * b.conj()
+            r, top = a / b, a * b.conj()
+            shown = fmt_complex(top) if top.im == 0 or top.re == 0 else "(%s)" % fmt_complex(top)
             steps = ["Multiply top and bottom by the conjugate of the denominator, %s." % fmt_complex(b.conj()),
-                     "Top: (%s)(%s) = %s." % (fmt_complex(a), fmt_complex(b.conj()), fmt_complex(top)),
-                     "Bottom: (%s)(%s) = %s^2 + %s^2 = %s." % (fmt_complex(b), fmt_complex(b.conj()),
-                                                               fmt_frac(b.re), fmt_frac(abs(b.im)), fmt_frac(b.norm())),
-                     "Divide both parts by %s." % fmt_frac(b.norm())]
+                     "Top: %s." % multiplied_out(a, b.conj()),
+                     "Bottom: %s." % multiplied_out(b, b.conj()),
+                     "Divide both parts by %s: %s/%s = %s." % (fmt_frac(b.norm()), shown, fmt_frac(b.norm()), fmt_complex(r))]
         steps.append("Answer: %s." % fmt_complex(r))
         return text, fmt_complex(r), steps
     if kind == "ipow":
@@ -743,7 +847,8 @@ def k_solve(e, default_fmt):
     ans = ", ".join(fmt_frac(s) for s in sorted(sols))
     text = fill(e.get("text", "Solve %s for x. %s" % (eq, FORM_X)), env, default_fmt)
     steps = [fill(s, env, default_fmt) for s in e["steps"]]
-    steps.append("Answer: x = %s." % ans.replace(", ", " or x = "))
+    steps.append("So x = %s." % ans.replace(", ", " or x = "))
+    steps.append("Answer: %s." % ans)
     return text, ans, steps
 
 

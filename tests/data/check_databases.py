@@ -53,7 +53,17 @@ SKILLS = [("a fractional power", r"\^\(-?\d+/\d+\)"),
           ("consecutive numbers", r"\bconsecutive\b"),
           ("digits", r"\bdigits?\b"),
           ("probability", r"\bprobability\b"),
-          ("knights and knaves", r"\bknaves?\b")]
+          ("knights and knaves", r"\bknaves?\b"),
+          ("a mixed number", r"\b\d+ \d+/\d+\b"),
+          ("a power of i past the fourth", r"\bi\^\d\d"),
+          ("an increase", r"\braised\b"),
+          ("an absolute value to isolate first", r"\d\|[^|]*x[^|]*\||\|[^|]*x[^|]*\|\s*[-+]\s*\d"),
+          ("an absolute value equal to an expression in x", r"\|[^|]*x[^|]*\|\s*=\s*[^|=]*x"),
+          ("a line through two points", r"\bline through \([^)]*\) and \("),
+          ("an unknown on both sides", r"^Solve -?\d*x [-+] \d+ = \d*x [-+] \d+\b"),
+          ("a product equal to a number other than 0", r"\)\s*\([^)]*\)\s*=\s*-?[1-9]")]
+
+LEVELS = ("Easy", "Medium", "Hard")
 
 
 def rows(db, sql, *args):
@@ -170,8 +180,22 @@ class DiagnosticBank(unittest.TestCase):
                     steps = [re.sub(r"^\d+\. ", "", line) for line in lines]
                     self.assertTrue(steps[-1].startswith("Answer: "), steps[-1])
                     self.assertFalse(any(s.startswith(("Answer:", "Common mistake")) for s in steps[:-1]))
-                    for part in parts(q["Answer"]):
-                        self.assertIn(part, steps[-1])
+                    # The answer line names the stored answer as it is stored, and
+                    # nothing else but a note in brackets: "Answer: 49/12 (as a mixed ...)."
+                    self.assertRegex(steps[-1], r"^Answer: %s( \([^()]*\))?\.$" % re.escape(q["Answer"]))
+
+    def test_each_section_walks_from_easy_to_hard(self):
+        for code in SECTIONS:
+            with self.subTest(section=code):
+                by = {q["QNumber"]: q for q in self.section(code)}
+                cur = next(n for n, q in by.items() if q["QPrev"] == "START")
+                walked = []
+                while cur in by and len(walked) <= len(by):
+                    walked.append((cur, by[cur]["TypeQuestion"]))
+                    cur = by[cur]["QNext"]
+                self.assertEqual(len(walked), len(by))
+                for (a, la), (b, lb) in zip(walked, walked[1:]):
+                    self.assertLessEqual(LEVELS.index(la), LEVELS.index(lb), "%s (%s) before %s (%s)" % (a, la, b, lb))
 
     def test_complex_answers_say_how_to_write_a_zero_part(self):
         for q in self.section("C"):
@@ -254,6 +278,17 @@ class PracticeSet(unittest.TestCase):
                         self.assertRegex(probe["Question"], re.compile(telltale, re.I),
                                          "the question asks for %s, its practice problem does not" % skill)
 
+    def test_chance_with_coins_and_dice_says_they_are_fair(self):
+        # Without "fair" a probability question has no answer: the outcomes need not
+        # be equally likely.
+        texts = [(p["ProbeID"], p["Question"]) for p in rows("PracticeDB.sqlite", "SELECT * FROM Probes")]
+        texts += [(q["DName"] + q["QNumber"], q["Category"]) for q in rows(
+            "CvonlineDB.sqlite", "SELECT DName, QNumber, Category FROM Questions WHERE QNumber GLOB 'Q[0-9][0-9]'")]
+        for name, text in texts:
+            if re.search(r"\bprobability\b", text, re.I) and re.search(r"\b(coins?|dice|die)\b", text):
+                with self.subTest(question=name):
+                    self.assertRegex(text, r"\bfair\b")
+
     def test_subject_query_finds_its_problems(self):
         # The catalogue window's fixed statement ends with a blank after the quote.
         found = rows("PracticeDB.sqlite", "SELECT * FROM Probes where SubjectID = '50. Exponents, Logrithms' ")
@@ -319,6 +354,54 @@ class AnswersRecomputed(unittest.TestCase):
                 env = dict(zip(names, (number(p) for p in parts(ans))))
                 for eq in e["eqs"]:
                     self.assertTrue(close(*both_sides(eq, **env)), eq)
+
+    def explained(self, code):
+        """(entry, stored answer, explanation steps) of each question of a section."""
+        qs = rows("CvonlineDB.sqlite", "SELECT QNumber, Answer, passage FROM Questions WHERE DName = ? "
+                  "AND QNumber GLOB 'Q[0-9][0-9]' ORDER BY QNumber", code)
+        with open(os.path.join(SOURCES, code + ".json"), encoding="utf-8") as f:
+            entries = json.load(f)["questions"]
+        self.assertEqual(len(qs), len(entries))
+        return [(e, q["Answer"], [re.sub(r"^\d+\. ", "", s) for s in q["passage"].split("\n")])
+                for e, q in zip(entries, qs)]
+
+    def test_written_equations_of_linear_steps_are_the_equation_itself(self):
+        # Each rewritten equation (fractions cleared, brackets multiplied out, terms
+        # collected) is the original one times a constant: a sign lost in a bracket
+        # makes the ratio change with x.
+        rewrites = re.compile(r"^(?:Multiply both sides by \d+ to clear the fractions(?: and simplify)?"
+                              r"|Expand the brackets(?: and simplify each side)?|Collect like terms on each side): (.*)\.$")
+        for e, ans, steps in self.explained("L"):
+            if e["kind"] != "linear":
+                continue
+            for step in steps:
+                m = rewrites.match(step)
+                if not m:
+                    continue
+                with self.subTest(eq=e["eq"], step=step):
+                    ratios = []
+                    for x in (number(ans) + 1, number(ans) + 2.5, number(ans) - 3):
+                        l, r = both_sides(m.group(1), x=x)
+                        l0, r0 = both_sides(e["eq"], x=x)
+                        ratios.append((l - r) / (l0 - r0))
+                    self.assertTrue(all(close(k, ratios[0]) for k in ratios), ratios)
+
+    def test_written_chains_of_equal_values_hold(self):
+        # "Top: (7+i)(1-i) = 7 - 7i + i - i^2 = 7 - 7i + i + 1 = 8-6i." and
+        # "Divide every term by 2: x = (4 ± 2sqrt(5))/2 = 2 ± sqrt(5)." are equal all along,
+        # and the ± form gives the stored solutions.
+        for code, pattern in (("C", r"^(?:Top|Bottom): (.*)\.$"), ("Q", r"^Divide every term by \d+: x = (.*)\.$")):
+            for e, ans, steps in self.explained(code):
+                for step in steps:
+                    m = re.match(pattern, step)
+                    if not m:
+                        continue
+                    with self.subTest(section=code, step=step):
+                        for sign in ("+", "-"):
+                            values = [value(p.replace("±", sign)) for p in m.group(1).split(" = ")]
+                            self.assertTrue(all(close(v, values[0]) for v in values), values)
+                            if "±" in step:
+                                self.assertTrue(any(close(values[0], number(a)) for a in parts(ans)), ans)
 
     def test_complex_arithmetic(self):
         ops = {"cadd": lambda a, b: a + b, "csub": lambda a, b: a - b, "cmul": lambda a, b: a * b,

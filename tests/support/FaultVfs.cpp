@@ -13,6 +13,7 @@ int killAt = 0;
 Moment killMoment = Moment::Before;
 int counted = 0;
 QByteArray readOnlyPath;
+qint64 diskRoom = 0;
 
 // The real file lives right behind the wrapper's own part.
 sqlite3_file *inner(sqlite3_file *file)
@@ -33,6 +34,8 @@ template<typename Operation> int counting(Operation operation)
 
 int fileWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
 {
+    if (diskRoom > 0 && offset + amount > diskRoom)
+        return SQLITE_FULL;
     return counting(
         [&] { return inner(file)->pMethods->xWrite(inner(file), data, amount, offset); });
 }
@@ -210,6 +213,13 @@ void install(int at, Moment moment)
 int operations()
 {
     return counted;
+}
+
+void limitDisk(qint64 bytes)
+{
+    if (!real)
+        install(0, Moment::Before);
+    diskRoom = bytes;
 }
 
 void makeReadOnly(const QByteArray &path)

@@ -29,6 +29,11 @@ int operations();
 // Installs the wrapper (counting only) when it is not yet installed.
 void makeReadOnly(const QByteArray &path);
 
+// A disk with room for `bytes` in each file from now on: a write reaching past
+// it fails as on a full disk (SQLITE_FULL), with nothing written; 0 gives the
+// room back. Installs the wrapper (counting only) when it is not yet installed.
+void limitDisk(qint64 bytes);
+
 // A database file read-only for as long as the object lives.
 class ReadOnlyDatabase
 {

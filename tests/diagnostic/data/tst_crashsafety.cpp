@@ -5,10 +5,15 @@
 // stored before is there unchanged; and the change cut short is either whole
 // or not there at all.
 //
+// The same for the two steps of an installed program's start on the student's
+// copy: the first copy leaves no copy or a whole one, and bringing in a newer
+// question bank leaves the old bank or the new one, with the stored tests.
+//
 // Each attempt runs the step in a forked child whose file layer (FaultVfs)
 // ends it at its n-th write or sync, just before or just after that reaches
 // the file; n goes up until the step finishes without being cut short.
 
+#include "DataLocation.h"
 #include "Database.h"
 #include "FaultVfs.h"
 #include "Report.h"
@@ -50,6 +55,27 @@ bool deleteStoredTest(Store &store, qint64 id)
 }
 
 enum class Step { StoreTest, RebuildReport, DeleteTest };
+enum class StartStep { FirstCopy, BankUpgrade };
+
+// A question bank as the program reads it: its rows and its version.
+struct Bank
+{
+    QList<QStringList> questions;
+    QString version;
+    bool operator==(const Bank &) const = default;
+};
+
+Bank bankOf(const ProgramFolder &folder, const QString &name)
+{
+    return { folder.rows(QStringLiteral("SELECT * FROM Questions ORDER BY ID"), name),
+        folder.value(QStringLiteral("PRAGMA user_version"), name) };
+}
+
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // What the steps change: the stored tests and the report table.
 struct Contents
@@ -65,6 +91,7 @@ const QString workFile = QStringLiteral("work.sqlite");
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+Q_DECLARE_METATYPE(StartStep)
 Q_DECLARE_METATYPE(faultvfs::Moment)
 
 class CrashSafetyTest : public QObject
@@ -75,6 +102,8 @@ private slots:
     void initTestCase();
     void killedAtEveryWriteAndSync_data();
     void killedAtEveryWriteAndSync();
+    void startKilledAtEveryWriteAndSync_data();
+    void startKilledAtEveryWriteAndSync();
 
 private:
     bool runStep(Step step, Store &store) const;
@@ -189,6 +218,102 @@ void CrashSafetyTest::killedAtEveryWriteAndSync()
     QCOMPARE(contents(), after);
     // The step wrote its journal and the file, and synced both.
     QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
+}
+
+void CrashSafetyTest::startKilledAtEveryWriteAndSync_data()
+{
+    QTest::addColumn<StartStep>("step");
+    QTest::addColumn<faultvfs::Moment>("moment");
+    const std::pair<const char *, StartStep> steps[] = { { "the first copy", StartStep::FirstCopy },
+        { "a newer bank", StartStep::BankUpgrade } };
+    for (const auto &[name, step] : steps) {
+        QTest::addRow("%s, before the write or sync", name) << step << faultvfs::Moment::Before;
+        QTest::addRow("%s, after the write or sync", name) << step << faultvfs::Moment::After;
+    }
+}
+
+void CrashSafetyTest::startKilledAtEveryWriteAndSync()
+{
+    QFETCH(StartStep, step);
+    QFETCH(faultvfs::Moment, moment);
+    const QString name = QStringLiteral("CvonlineDB.sqlite");
+    const ProgramFolder installed;
+    const ProgramFolder home { QStringList() };
+    const QString delivered = installed.file(name);
+    const QString folder = home.file(QStringLiteral("data/diagnostic"));
+    const QString copyName = QStringLiteral("data/diagnostic/") + name;
+    const QString copy = home.file(copyName);
+    const QString allTests = QStringLiteral("SELECT * FROM Students ORDER BY ID");
+
+    // For a newer bank: a copy of the older one that holds stored tests.
+    QByteArray olderCopy;
+    Bank older;
+    QList<QStringList> tests;
+    if (step == StartStep::BankUpgrade) {
+        QVERIFY(DataLocation::studentCopy(delivered, folder).error.isEmpty());
+        for (int k = 1; k <= earlierTests; ++k)
+            home.exec(QStringLiteral("INSERT INTO Students (Fname, section, PRAnswer) "
+                                     "VALUES ('ann@example.org', 'F', ?)"),
+                { QString::number(k) }, copyName);
+        tests = home.rows(allTests, copyName);
+        older = bankOf(home, copyName);
+        olderCopy = fileContents(copy);
+        installed.exec("UPDATE Questions SET passage = 'Reworded' WHERE QNumber = 'Q01'");
+        installed.exec(
+            "INSERT INTO Questions (QNumber, DName, passage) VALUES ('F99', 'F', 'New')");
+        installed.exec(QStringLiteral("PRAGMA user_version = %1").arg(older.version.toInt() + 1));
+    }
+    const Bank newer = bankOf(installed, name);
+    QVERIFY(newer != older);
+
+    const auto reset = [&] {
+        for (const QString &left :
+            { copy, copy + QStringLiteral("-journal"), copy + QStringLiteral(".part") })
+            QFile::remove(left);
+        if (!olderCopy.isEmpty()) {
+            QFile file(copy);
+            if (!file.open(QIODevice::WriteOnly) || file.write(olderCopy) != olderCopy.size())
+                qFatal("cannot put back the older copy");
+        }
+    };
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        reset();
+        const pid_t child = fork();
+        if (child == 0) {
+            faultvfs::install(at, moment);
+            _exit(DataLocation::studentCopy(delivered, folder).error.isEmpty() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            qFatal("the child running the start was lost");
+        if (WEXITSTATUS(status) == 0)
+            break;
+        QVERIFY2(WEXITSTATUS(status) == faultvfs::killedExitCode,
+            "the start failed in the child without being killed");
+        ++kills;
+        const QString where = QStringLiteral("killed at write or sync %1").arg(at);
+        if (step == StartStep::FirstCopy && !QFile::exists(copy)) {
+            // No copy: the next start makes one.
+        } else {
+            QVERIFY2(home.value(QStringLiteral("PRAGMA integrity_check"), copyName)
+                    == QStringLiteral("ok"),
+                qPrintable(where));
+            const Bank found = bankOf(home, copyName);
+            QVERIFY2(found == newer || (step == StartStep::BankUpgrade && found == older),
+                qPrintable(where));
+            if (step == StartStep::BankUpgrade)
+                QVERIFY2(home.rows(allTests, copyName) == tests, qPrintable(where));
+        }
+        // The next start finishes what the killed one began.
+        QVERIFY2(DataLocation::studentCopy(delivered, folder).error.isEmpty(), qPrintable(where));
+        QVERIFY2(bankOf(home, copyName) == newer, qPrintable(where));
+    }
+    qInfo("killed at each of %d writes and syncs", kills);
+    QCOMPARE(bankOf(home, copyName), newer);
+    if (step == StartStep::BankUpgrade)
+        QCOMPARE(home.rows(allTests, copyName), tests);
+    QVERIFY2(kills >= 2, qPrintable(QString::number(kills)));
 }
 
 QTEST_APPLESS_MAIN(CrashSafetyTest)
