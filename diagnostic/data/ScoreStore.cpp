@@ -1,6 +1,7 @@
 #include "ScoreStore.h"
 
 #include "Database.h"
+#include "Judge.h"
 #include "StoreConnection.h"
 
 ScoreStore::ScoreStore(StoreConnection &connection)
@@ -13,9 +14,29 @@ std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
     Database &connection = mConnection.db();
     if (!connection.execute(
             QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY "
-                           "KEY, RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)")))
+                           "KEY, RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"))
+        || !connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS StudentScoresMarking (Marking INTEGER NOT NULL)")))
         return std::nullopt;
     QHash<qint64, results::Score> scores;
+    // Scores kept under earlier marking rules are dropped, once, so that every
+    // test is judged anew under the current ones.
+    Database::Result marking
+        = connection.select(QStringLiteral("SELECT Marking FROM StudentScoresMarking"));
+    const bool current
+        = marking.next() && marking.integer(QStringLiteral("Marking")) == judge::marking;
+    marking.close();
+    if (!current) {
+        Database::Transaction transaction(connection);
+        const bool renewed = transaction.isActive()
+            && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
+            && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
+            && connection.execute(
+                QStringLiteral("INSERT INTO StudentScoresMarking (Marking) VALUES (?)"),
+                { judge::marking })
+            && transaction.commit();
+        return renewed ? std::optional(scores) : std::nullopt;
+    }
     Database::Result result = connection.select(
         QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
     while (result.next()) {
