@@ -16,11 +16,6 @@ QString LoadedJudge::readAs(const judge::Asked &asked, const QString &typed) con
     return mText.readAs(asked, typed);
 }
 
-bool LoadedJudge::comparesText() const
-{
-    return !mPlugin.instance();
-}
-
 App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
     , DB(this->programFolder(), databaseName)

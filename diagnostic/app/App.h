@@ -22,7 +22,6 @@ class LoadedJudge final : public Judge
 public:
     judge::Result judge(const judge::Asked &asked, const QString &typed) const override;
     QString readAs(const judge::Asked &asked, const QString &typed) const override;
-    bool comparesText() const override;
 
     // Its plugin, loaded by the first verdict.
     ProgramPlugin<Judge> &plugin() const { return mPlugin; }

@@ -804,7 +804,7 @@ Result judged(const Asked &asked, const QString &typed)
     Result result;
     result.verdict = Verdict::NotJudged;
     if (!answered(typed))
-        return { Verdict::NotAnswered, notes::notAnswered, {}, {} };
+        return { Verdict::NotAnswered, notes::notAnswered, {}, {}, false };
     const Question q = readQuestion(asked.text);
     exact::Workspace workspace;
     const Context context { q, workspace,
@@ -909,7 +909,7 @@ Result judge(const Asked &asked, const QString &typed)
         return judged(asked, typed);
     } catch (...) { // GiNaC's own are caught nearer; this is the last guard
     }
-    return { Verdict::NotJudged, notes::tooLarge, {}, {} };
+    return { Verdict::NotJudged, notes::tooLarge, {}, {}, false };
 }
 
 Verdict judge(const QString &question, const QString &correct, const QString &typed)

@@ -26,10 +26,10 @@ bool answered(const QString &typed)
 judge::Result TextJudge::judge(const judge::Asked &asked, const QString &typed) const
 {
     if (!judge::answered(typed))
-        return { judge::Verdict::NotAnswered, judge::notes::notAnswered, {}, {} };
+        return { judge::Verdict::NotAnswered, judge::notes::notAnswered, {}, {}, true };
     if (judge::plain(typed) == judge::plain(asked.correct))
-        return { judge::Verdict::Right, judge::notes::right, {}, typed.trimmed() };
-    return { judge::Verdict::NotJudged, judge::notes::textOnly, {}, typed.trimmed() };
+        return { judge::Verdict::Right, judge::notes::right, {}, typed.trimmed(), true };
+    return { judge::Verdict::NotJudged, judge::notes::textOnly, {}, typed.trimmed(), true };
 }
 
 QString TextJudge::readAs(const judge::Asked &, const QString &typed) const

@@ -39,6 +39,10 @@ struct Result
     QString note; // "right", "not in lowest terms", "sign", ...
     QString mistake; // the sentence of the common mistake recognised, if any
     QString readAs; // how the typed answer was read (readAs() below)
+    // Made without the answer judge (TextJudge, its plugin missing): a score
+    // that counts it is not kept, so that it is judged again once the answer
+    // judge is back.
+    bool withoutJudge = false;
 
     bool operator==(const Result &) const = default;
 };
@@ -81,9 +85,6 @@ public:
     // How `typed` is read, in mathematical notation ("5/2", "x = 3 or x = −3"),
     // or what to change where it cannot be read. Never whether it is right.
     virtual QString readAs(const judge::Asked &asked, const QString &typed) const = 0;
-    // Whether answers are only compared as text (TextJudge): its verdicts are
-    // not kept, so that they are judged again once the answer judge is back.
-    virtual bool comparesText() const { return false; }
 
     // The verdict alone, for a question known by its text and stored answer.
     judge::Verdict verdict(
@@ -93,16 +94,16 @@ public:
     }
 };
 
-#define Judge_iid "example.corvanta.Judge/2.0"
+#define Judge_iid "example.corvanta.Judge/3.0"
 Q_DECLARE_INTERFACE(Judge, Judge_iid)
 
 // What is left without the answer judge: an answer typed as stored, without
 // regard to letter case and spacing, is right; any other is not judged, as no
-// mathematics can tell it right or wrong here.
+// mathematics can tell it right or wrong here. Each of its results says it
+// was made without the answer judge.
 class TextJudge final : public Judge
 {
 public:
     judge::Result judge(const judge::Asked &asked, const QString &typed) const override;
     QString readAs(const judge::Asked &asked, const QString &typed) const override;
-    bool comparesText() const override { return true; }
 };

@@ -77,6 +77,7 @@ QList<QuestionMark> marks(
             = judge.judge(asked(question, correct), recordlists::part(choices, *save));
         m.verdict = result.verdict;
         m.note = result.note;
+        m.withoutJudge = result.withoutJudge;
         return m;
     };
 
@@ -93,15 +94,10 @@ Score score(const QList<QuestionMark> &marks)
 {
     Score s;
     s.questions = marks.size();
-    for (const QuestionMark &m : marks)
+    for (const QuestionMark &m : marks) {
         s.right += m.verdict == judge::Verdict::Right ? 1 : 0;
-    return s;
-}
-
-Score score(const QList<QuestionMark> &marks, const Judge &judge)
-{
-    Score s = score(marks);
-    s.provisional = judge.comparesText();
+        s.provisional = s.provisional || m.withoutJudge;
+    }
     return s;
 }
 
@@ -126,34 +122,6 @@ qsizetype flaggedQuestions(const TestRecord &record)
     for (const QString &number : recordlists::questionNumbers(record.flags))
         flagged.insert(number.toUpper());
     return flagged.size();
-}
-
-namespace {
-
-// "18 min 20 s", "25 min", "40 s".
-QString duration(qint64 seconds)
-{
-    const qint64 minutes = seconds / 60;
-    const qint64 rest = seconds % 60;
-    if (minutes == 0)
-        return QStringLiteral("%1 s").arg(rest);
-    if (rest == 0)
-        return QStringLiteral("%1 min").arg(minutes);
-    return QStringLiteral("%1 min %2 s").arg(minutes).arg(rest);
-}
-
-} // namespace
-
-QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
-    std::optional<qint64> start)
-{
-    QString text = QStringLiteral("%1 of %2 right · %3 flagged")
-                       .arg(score.right)
-                       .arg(score.questions)
-                       .arg(flagged);
-    if (secondsUsed && start)
-        text += QStringLiteral(" · %1 used of %2").arg(duration(*secondsUsed), duration(*start));
-    return text;
 }
 
 QList<SuggestionGroup> suggestions(const QList<QuestionMark> &marks, const QString &otherSubject)

@@ -40,6 +40,8 @@ struct QuestionMark
     judge::Verdict verdict = judge::Verdict::NotAnswered;
     QString webProbeId;
     QString note; // why: "right", "not in lowest terms", ...
+    // Judged without the answer judge (judge::Result::withoutJudge).
+    bool withoutJudge = false;
 
     bool operator==(const QuestionMark &) const = default;
 };
@@ -78,11 +80,9 @@ judge::Result judged(const Judge &judge, const SectionQuestions &section, const 
 QList<QuestionMark> marks(
     const Judge &judge, const TestRecord &record, const SectionQuestions &section);
 
-// Out of all the marked questions, those judged right.
+// Out of all the marked questions, those judged right; provisional when any
+// of them was judged without the answer judge.
 Score score(const QList<QuestionMark> &marks);
-// The same for marks given by `judge`: provisional when it only compares
-// text (Judge::comparesText).
-Score score(const QList<QuestionMark> &marks, const Judge &judge);
 
 // A mark as the review's list shows it: ✓ right, ✗ wrong, – not answered,
 // ? not judged (an answer the judge could not decide).
@@ -90,11 +90,6 @@ QString symbol(judge::Verdict verdict);
 
 // The number of different questions the student flagged.
 qsizetype flaggedQuestions(const TestRecord &record);
-
-// The review's statement of the result: "9 of 14 right · 3 flagged · 18 min
-// 20 s used of 25 min"; an untimed test (no start) has no time part.
-QString statement(const Score &score, qsizetype flagged, std::optional<qint64> secondsUsed,
-    std::optional<qint64> start);
 
 // A practice problem to do next: a question not judged right, and its problem.
 struct Suggestion

@@ -12,7 +12,7 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mRows = std::move(rows);
     mLines = std::move(lines);
     mMarks = results::marks(judge, mRecord, mQuestions);
-    mScore = results::score(mMarks, judge);
+    mScore = results::score(mMarks);
     mFeedback.clear();
     for (const ReportLine &line : std::as_const(mLines))
         mFeedback.insert(line.id,
@@ -20,10 +20,14 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
                 results::judged(judge, mQuestions, line.number, line.answer, line.choice) });
 }
 
-QString ReviewModel::statement() const
+qsizetype ReviewModel::flagged() const
 {
-    return results::statement(mScore, results::flaggedQuestions(mRecord),
-        report::secondsUsed(mRecord, mRows, mStart), mStart);
+    return results::flaggedQuestions(mRecord);
+}
+
+std::optional<qint64> ReviewModel::secondsUsed() const
+{
+    return report::secondsUsed(mRecord, mRows, mStart);
 }
 
 QList<results::SuggestionGroup> ReviewModel::suggestions() const

@@ -32,8 +32,11 @@ public:
     const QList<ReportLine> &lines() const { return mLines; }
     const QList<results::QuestionMark> &marks() const { return mMarks; }
     const results::Score &score() const { return mScore; }
-    // "10 of 16 right · 2 flagged · 29 min 25 s used of 35 min" (results::statement).
-    QString statement() const;
+    // The number of different questions flagged, and the time the test took
+    // out of its allowance (none for an untimed test).
+    qsizetype flagged() const;
+    std::optional<qint64> secondsUsed() const;
+    std::optional<qint64> start() const { return mStart; }
     // The practice problems of the questions not judged right, by subject.
     QList<results::SuggestionGroup> suggestions() const;
     // One report row's answer and what the judge made of it, judged once

@@ -53,7 +53,7 @@ QHash<qint64, results::Score> scoresOf(
         if (!record)
             continue;
         const results::Score score = results::score(
-            results::marks(judge, *record, questions.value(record->code.toUpper())), judge);
+            results::marks(judge, *record, questions.value(record->code.toUpper())));
         found.insert(record->id, score);
         // A provisional score is shown, marked, and judged again next time.
         if (!score.provisional)

@@ -5,6 +5,7 @@
 #include "Links.h"
 #include "ListBox.h"
 #include "Program.h"
+#include "ResultStatement.h"
 #include "Stores.h"
 
 #include <QHeaderView>
@@ -325,11 +326,8 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
         mProgram.judge());
     listReport(builtCells);
 
-    // A score worked out without the answer judge says so.
-    ResultLabel->setText(mModel.statement()
-        + (mModel.score().provisional
-                ? QStringLiteral(" · ? not judged: the answer judge is missing")
-                : QString()));
+    ResultLabel->setText(
+        resultStatement(mModel.score(), mModel.flagged(), mModel.secondsUsed(), mModel.start()));
     listSuggestions(mModel.suggestions(), mModel.score());
 
     controls::hide(ExplanationButton);

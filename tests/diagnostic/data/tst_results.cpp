@@ -68,8 +68,6 @@ class ResultsTest : public QObject
 private slots:
     void marks_data();
     void marks();
-    void statement_data();
-    void statement();
     void suggestions();
     void suggestionsWhenAllRight();
     void marksCarryTheirNotes();
@@ -80,53 +78,69 @@ void ResultsTest::marks_data()
     QTest::addColumn<TestRecord>("record");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("score");
+    // Without the answer judge: only answers typed as stored are right, the
+    // others not judged, and a score that counts any of them is marked; a
+    // test with nothing saved scores the same either way.
+    QTest::addColumn<QString>("byText");
 
     QTest::newRow("right in other forms, one never answered")
         << test({ { "Q01", "6/8 \u200b", "3/4" }, { "Q02", "x = 3", "3" },
                { "Q03", "infinitely many", "many" } })
         << "Q01✗ Q02✓ Q03✓ Q04–"
-        << "2/4";
+        << "2/4"
+        << "0/4 ?";
     // Right only when the value and the form asked are.
     QTest::newRow("the value right, the form not")
         << test({ { "Q01", "0.75", "3/4" }, { "Q02", "3.", "3" }, { "Q04", "7, -7", "-7, 7" } })
         << "Q01✗ Q02✓ Q03– Q04✓"
-        << "2/4";
+        << "2/4"
+        << "1/4 ?";
     QTest::newRow("the question typed back")
         << test({ { "Q01", "1/2 + 1/4", "3/4" }, { "Q01", "1/4 + 1/2", "3/4" } })
         << "Q01✗ Q02– Q03– Q04–"
-        << "0/4";
+        << "0/4"
+        << "0/4 ?";
     QTest::newRow("only invisible characters saved is not answered")
         << test({ { "Q02", "\u200b\u2060 \ufeff", "3" } }) << "Q01– Q02– Q03– Q04–"
-        << "0/4";
+        << "0/4"
+        << "0/4 ?";
     QTest::newRow("near misses") << test({ { "Q01", "4/3", "3/4" }, { "Q02", "x = -3", "3" },
         { "Q03", "0", "many" }, { "Q04", "-7", "-7, 7" } })
                                  << "Q01✗ Q02✗ Q03✗ Q04✗"
-                                 << "0/4";
+                                 << "0/4"
+                                 << "0/4 ?";
     QTest::newRow("the last save counts, right after wrong")
         << test({ { "Q01", "1/2", "3/4" }, { "Q02", "3", "3" }, { "Q01", "3/4", "3/4" } })
         << "Q01✓ Q02✓ Q03– Q04–"
-        << "2/4";
+        << "2/4"
+        << "2/4 ?";
     QTest::newRow("the last save counts, wrong after right")
         << test({ { "Q01", "3/4", "3/4" }, { "Q01", "1/2", "3/4" } }) << "Q01✗ Q02– Q03– Q04–"
-        << "0/4";
+        << "0/4"
+        << "0/4 ?";
     QTest::newRow("an empty answer saved is not answered")
         << test({ { "Q02", "  ", "3" }, { "Q04", "7, -7", "-7, 7" } }) << "Q01– Q02– Q03– Q04✓"
-        << "1/4";
+        << "1/4"
+        << "0/4 ?";
     QTest::newRow("a question the bank no longer has comes last")
         << test({ { "Q09", "5", "5" }, { "Q01", "3/4", "3/4" }, { "Q09", "6", "5" } })
         << "Q01✓ Q02– Q03– Q04– Q09✗"
-        << "1/5";
+        << "1/5"
+        << "1/5 ?";
     QTest::newRow("no correct answer kept: the bank's") <<
         [] {
             TestRecord r = test({ { "Q01", "3/4", "" }, { "Q02", "3", "" } });
             r.answers.clear();
             return r;
         }() << "Q01✓ Q02✓ Q03– Q04–"
-                                                        << "2/4";
+                                                        << "2/4"
+                                                        << "2/4 ?";
     QTest::newRow("question numbers in either case")
         << test({ { "q02", "3", "3" } }) << "Q01– Q02✓ Q03– Q04–"
-        << "1/4";
+        << "1/4"
+        << "1/4 ?";
     QTest::newRow("nothing saved") << test({}) << "Q01– Q02– Q03– Q04–"
+                                   << "0/4"
                                    << "0/4";
 }
 
@@ -135,40 +149,11 @@ void ResultsTest::marks()
     QFETCH(TestRecord, record);
     QFETCH(QString, expected);
     QFETCH(QString, score);
+    QFETCH(QString, byText);
     const QList<QuestionMark> marks = results::marks(AnswerJudge(), record, section());
     QCOMPARE(written(marks), expected);
     QCOMPARE(results::score(marks).text(), score);
-}
-
-void ResultsTest::statement_data()
-{
-    QTest::addColumn<QString>("flags");
-    QTest::addColumn<qint64>("used"); // -1: untimed
-    QTest::addColumn<qint64>("start");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("timed") << "Q03Q07Q03Q09" << qint64(1100) << qint64(1500)
-                           << "9 of 14 right · 3 flagged · 18 min 20 s used of 25 min";
-    QTest::newRow("whole minutes") << "" << qint64(1500) << qint64(1500)
-                                   << "9 of 14 right · 0 flagged · 25 min used of 25 min";
-    QTest::newRow("under a minute") << "q01Q01" << qint64(40) << qint64(1200)
-                                    << "9 of 14 right · 1 flagged · 40 s used of 20 min";
-    QTest::newRow("untimed: no time part")
-        << "Q02" << qint64(-1) << qint64(-1) << "9 of 14 right · 1 flagged";
-}
-
-void ResultsTest::statement()
-{
-    QFETCH(QString, flags);
-    QFETCH(qint64, used);
-    QFETCH(qint64, start);
-    QFETCH(QString, expected);
-    TestRecord record;
-    record.flags = flags;
-    const auto optional = [](qint64 v) { return v < 0 ? std::nullopt : std::optional(v); };
-    QCOMPARE(results::statement(
-                 { 9, 14 }, results::flaggedQuestions(record), optional(used), optional(start)),
-        expected);
+    QCOMPARE(results::score(results::marks(TextJudge(), record, section())).text(), byText);
 }
 
 void ResultsTest::suggestions()

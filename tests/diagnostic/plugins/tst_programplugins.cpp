@@ -72,12 +72,12 @@ void ProgramPluginsTest::answersJudged()
 
     TestProgram<App> program;
     QCOMPARE(program.app.judge().verdict(question, correct, typed), byJudge);
-    QVERIFY(!program.app.judge().comparesText());
+    QVERIFY(!program.app.judge().judge({ question, correct, {}, {} }, typed).withoutJudge);
 
     TestProgram<App> without;
     without.app.setPluginFolder(mNoPlugins.path());
     QCOMPARE(without.app.judge().verdict(question, correct, typed), byText);
-    QVERIFY(without.app.judge().comparesText());
+    QVERIFY(without.app.judge().judge({ question, correct, {}, {} }, typed).withoutJudge);
 }
 
 // The window opens as ever, the chart's place says why there is none, and

@@ -1,6 +1,6 @@
 #include "DataLocation.h"
 
-#include "Database.h"
+#include "BankUpgrade.h"
 #include "OwnFiles.h"
 
 #include <QCoreApplication>
@@ -45,12 +45,6 @@ QString ownFolder(const QString &folder)
     return {};
 }
 
-qint64 pragmaValue(Database &db, const QString &name)
-{
-    auto result = db.select(QStringLiteral("PRAGMA ") + name);
-    return result.next() ? result.integer(name) : -1;
-}
-
 bool syncFile(const QString &path, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
@@ -61,29 +55,12 @@ bool syncFile(const QString &path, int flags)
     return synced;
 }
 
-// Writes the delivered database into `part` through SQLite, which checks every
-// write, then checks what was written as a whole (its size, its pages, its bank
-// version) and syncs it. Why it failed, or empty.
+// Writes the delivered database into `part` and checks it (bankupgrade),
+// then syncs it. Why it failed, or empty.
 QString writeCopy(const QString &deliveredFile, const QString &part, int version)
 {
-    {
-        Database from(deliveredFile, Database::Access::ReadOnly);
-        if (!from.connect() || !from.execute(QStringLiteral("VACUUM INTO ?"), { part }))
-            return from.errorMessage();
-    }
-    Database written(part);
-    if (!written.connect())
-        return written.errorMessage();
-    const qint64 size = pragmaValue(written, QStringLiteral("page_count"))
-        * pragmaValue(written, QStringLiteral("page_size"));
-    auto check = written.select(QStringLiteral("PRAGMA quick_check"));
-    const bool whole
-        = check.next() && check.text(QStringLiteral("quick_check")) == QLatin1String("ok");
-    check.close();
-    const qint64 writtenVersion = pragmaValue(written, QStringLiteral("user_version"));
-    written.close();
-    if (!whole || size <= 0 || QFileInfo(part).size() != size || writtenVersion != version)
-        return QStringLiteral("the copy came out incomplete");
+    if (QString why = bankupgrade::writeCopy(deliveredFile, part, version); !why.isEmpty())
+        return why;
     if (!syncFile(part, O_RDONLY))
         return systemError();
     return {};
@@ -131,64 +108,6 @@ QString copyDelivered(const QString &deliveredFile, const QString &copy, int ver
     return QStringLiteral("Could not make your own copy of the program's database:\n%1\n"
                           "(%2)\n%3 The copy is made again at the next start.")
         .arg(shown(copy), why, toDo);
-}
-
-// The quoted names of the columns of a Questions table ("main" or "delivered").
-QStringList columnsOf(Database &db, const QString &schema)
-{
-    QStringList columns;
-    Database::Result result = db.select(
-        QStringLiteral("SELECT name FROM pragma_table_info('Questions', ?)"), { schema });
-    while (result.next())
-        columns << QLatin1Char('"')
-                + result.text(QStringLiteral("name")).replace(u'"', QStringLiteral("\"\""))
-                + QLatin1Char('"');
-    return columns;
-}
-
-// A copy made before the bank had a column (the answer forms, the common
-// mistakes) gets it, so the delivered questions fit.
-bool addNewerColumns(Database &db)
-{
-    const QStringList have = columnsOf(db, QStringLiteral("main"));
-    for (const QString &column : columnsOf(db, QStringLiteral("delivered")))
-        if (!have.contains(column, Qt::CaseInsensitive)
-            && !db.execute(
-                QStringLiteral("ALTER TABLE main.Questions ADD COLUMN %1 TEXT").arg(column)))
-            return false;
-    return true;
-}
-
-// Replaces the copy's questions by the delivered ones in one transaction; the
-// stored tests, the signed-in student and the report rows stay as they are.
-QString bringQuestions(const QString &deliveredFile, const QString &copy, int version)
-{
-    Database db(copy);
-    const auto failure = [&] {
-        return QStringLiteral("Could not bring the questions of %1 into %2: %3. "
-                              "The stored tests are kept.")
-            .arg(deliveredFile, copy, db.errorMessage());
-    };
-    if (!db.connect()
-        || !db.execute(QStringLiteral("ATTACH DATABASE ? AS delivered"), { deliveredFile }))
-        return failure();
-    QString error;
-    {
-        // Rolled back when it goes, unless committed; no statement runs outside it.
-        Database::Transaction transaction(db);
-        const bool done = transaction.isActive() && addNewerColumns(db)
-            && db.execute(QStringLiteral("DELETE FROM main.Questions"))
-            && db.execute(
-                QStringLiteral("INSERT INTO main.Questions (%1) SELECT %1 FROM "
-                               "delivered.Questions")
-                    .arg(columnsOf(db, QStringLiteral("delivered")).join(QStringLiteral(", "))))
-            && db.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(version))
-            && transaction.commit();
-        if (!done)
-            error = failure();
-    }
-    db.execute(QStringLiteral("DETACH DATABASE delivered"));
-    return error;
 }
 
 // Takes the lock of `database` for the start; false (with the student told
@@ -315,21 +234,21 @@ DataLocation::Place DataLocation::studentCopy(
     }
     // Any other version, also a negative one, is not the delivered bank.
     const auto own = bankVersion(copy, &place.error);
-    if (own && *own != *delivered)
-        place.error = bringQuestions(deliveredFile, copy, *delivered);
+    if (own && *own != *delivered) {
+        const QString problem = bankupgrade::bringQuestions(deliveredFile, copy, *delivered);
+        if (!problem.isEmpty())
+            place.error = QStringLiteral("Could not bring the questions of %1 into %2: %3. "
+                                         "The stored tests are kept.")
+                              .arg(deliveredFile, copy, problem);
+    }
     return place;
 }
 
 std::optional<int> DataLocation::bankVersion(const QString &file, QString *error, Opened opened)
 {
-    Database db(file,
-        opened == Opened::ReadOnly ? Database::Access::ReadOnly : Database::Access::ReadWrite);
-    if (db.connect()) {
-        auto result = db.select(QStringLiteral("PRAGMA user_version"));
-        if (result.next())
-            return int(result.integer(QStringLiteral("user_version")));
-    }
-    if (error)
-        *error = QStringLiteral("Could not read %1: %2").arg(file, db.errorMessage());
-    return std::nullopt;
+    QString problem;
+    const std::optional<int> version = bankupgrade::version(file, &problem, opened);
+    if (!version && error)
+        *error = QStringLiteral("Could not read %1: %2").arg(file, problem);
+    return version;
 }

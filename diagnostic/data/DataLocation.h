@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BankUpgrade.h"
 #include "DatabaseLock.h"
 
 #include <QString>
@@ -83,8 +84,9 @@ public:
     // The question bank version recorded in a database file; none when it
     // cannot be read (with the reason in `error`). The file is opened as the
     // program opens it, so that a change a crash cut short is rolled back;
-    // a delivered file is only read.
-    enum class Opened { AsTheProgramDoes, ReadOnly };
+    // a delivered file is only read. Its statements, as every statement of
+    // the start, are the bank upgrade's (BankUpgrade.h).
+    using Opened = bankupgrade::Opened;
     static std::optional<int> bankVersion(
         const QString &file, QString *error = nullptr, Opened opened = Opened::AsTheProgramDoes);
 };
