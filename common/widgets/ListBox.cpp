@@ -56,6 +56,24 @@ public:
     }
     const QList<Row> &rows() const { return mRows; }
 
+    void setCells(int column, const QList<std::pair<qsizetype, QString>> &cells)
+    {
+        qsizetype first = mRows.size();
+        qsizetype last = -1;
+        for (const auto &[row, text] : cells) {
+            if (row < 0 || row >= mRows.size())
+                continue;
+            QStringList &values = mRows[row].cells;
+            while (values.size() <= column)
+                values.append(QString());
+            values[column] = text;
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+        if (last >= first)
+            emit dataChanged(index(int(first), column), index(int(last), column));
+    }
+
 private:
     QStringList mHeadings;
     QList<Row> mRows;
@@ -106,6 +124,11 @@ void ListBox::scaleColumns(qreal scale)
 void ListBox::setRows(QList<Row> rows)
 {
     mModel->setRows(std::move(rows));
+}
+
+void ListBox::setCells(int column, const QList<std::pair<qsizetype, QString>> &cells)
+{
+    mModel->setCells(column, cells);
 }
 
 qsizetype ListBox::rowCount() const

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include <optional>
+#include <utility>
 
 // The list box of the results windows: a header row, single-row selection, an
 // integer tag per row and possibly more values per row than visible columns.
@@ -33,6 +34,9 @@ public:
 
     void setRows(QList<Row> rows);
     void clearRows() { setRows({}); }
+    // Changes one column of some rows (by index) in place, as their values come
+    // in: the selection, the scroll position and the other cells stay.
+    void setCells(int column, const QList<std::pair<qsizetype, QString>> &cells);
     qsizetype rowCount() const;
     const Row &row(qsizetype index) const;
     // The selected row's index; none when no row is selected.
