@@ -13,6 +13,7 @@
 #include "App.h"
 #include "Database.h"
 #include "Hostile.h"
+#include "ListBox.h"
 #include "Measure.h"
 #include "RecordLists.h"
 #include "RecordingServices.h"
@@ -324,7 +325,7 @@ int main(int argc, char *argv[])
     const auto lastScoreIn = [&list] {
         const QAbstractItemModel *model
             = list->findChild<QAbstractItemView *>(QStringLiteral("StudentsList"))->model();
-        return model->index(model->rowCount() - 1, 6).data().toString() != QStringLiteral("\u2026");
+        return model->index(model->rowCount() - 1, 6).data().toString() != ListBox::pending;
     };
     QList<PaintGaps::Gaps> listGaps;
     for (int run = 0; run < std::min(runs, 5); ++run) {
@@ -340,8 +341,8 @@ int main(int argc, char *argv[])
     }
     reportGaps("first listing of 10 000 tests", listGaps);
 
-    // The review of a test with 500 hostile answers, from its opening until it
-    // has painted every answer's mark.
+    // The review of a test with 500 hostile answers, from its opening until
+    // every answer's mark is in (column 9, "Mark").
     const TestRecord hostile = hostileTest(500);
     QList<PaintGaps::Gaps> reviewGaps;
     for (int run = 0; run < std::min(runs, 3); ++run) {
@@ -352,7 +353,12 @@ int main(int argc, char *argv[])
                 review->SetValues(hostile, {});
                 review->show();
             },
-            [] { return true; });
+            [&review] {
+                const QAbstractItemModel *model
+                    = review->findChild<QAbstractItemView *>(QStringLiteral("StudentsList"))
+                          ->model();
+                return model->index(model->rowCount() - 1, 9).data().toString() != ListBox::pending;
+            });
         closeAllWindows();
     }
     reportGaps("review of 500 hostile answers", reviewGaps);

@@ -56,22 +56,19 @@ public:
     }
     const QList<Row> &rows() const { return mRows; }
 
-    void setCells(int column, const QList<std::pair<qsizetype, QString>> &cells)
+    void replaceRows(const QList<std::pair<qsizetype, Row>> &rows)
     {
         qsizetype first = mRows.size();
         qsizetype last = -1;
-        for (const auto &[row, text] : cells) {
-            if (row < 0 || row >= mRows.size())
+        for (const auto &[index, row] : rows) {
+            if (index < 0 || index >= mRows.size())
                 continue;
-            QStringList &values = mRows[row].cells;
-            while (values.size() <= column)
-                values.append(QString());
-            values[column] = text;
-            first = std::min(first, row);
-            last = std::max(last, row);
+            mRows[index] = row;
+            first = std::min(first, index);
+            last = std::max(last, index);
         }
         if (last >= first)
-            emit dataChanged(index(int(first), column), index(int(last), column));
+            emit dataChanged(index(int(first), 0), index(int(last), columnCount() - 1));
     }
 
 private:
@@ -126,9 +123,9 @@ void ListBox::setRows(QList<Row> rows)
     mModel->setRows(std::move(rows));
 }
 
-void ListBox::setCells(int column, const QList<std::pair<qsizetype, QString>> &cells)
+void ListBox::replaceRows(const QList<std::pair<qsizetype, Row>> &rows)
 {
-    mModel->setCells(column, cells);
+    mModel->replaceRows(rows);
 }
 
 qsizetype ListBox::rowCount() const

@@ -34,9 +34,11 @@ public:
 
     void setRows(QList<Row> rows);
     void clearRows() { setRows({}); }
-    // Changes one column of some rows (by index) in place, as their values come
-    // in: the selection, the scroll position and the other cells stay.
-    void setCells(int column, const QList<std::pair<qsizetype, QString>> &cells);
+    // Replaces some rows (by index) in place, as their values come in: the
+    // selection and the scroll position stay.
+    void replaceRows(const QList<std::pair<qsizetype, Row>> &rows);
+    // What a cell shows until its value has come in.
+    static inline const QString pending = QStringLiteral("\u2026");
     qsizetype rowCount() const;
     const Row &row(qsizetype index) const;
     // The selected row's index; none when no row is selected.

@@ -14,19 +14,10 @@
 
 namespace {
 
-// The Score column, and what it shows until the test is judged.
+// The Score column.
 constexpr int scoreColumn = 6;
-const QString notYetJudged = QStringLiteral("\u2026");
-
-// The judging done while the list is built (so that a short list comes up
-// whole), and between two paints of the window after that: well inside the
-// tenth of a second in which a window must answer. Each slice is kept in the
-// turn after it was judged, as a write waits for the disk's sync.
-constexpr std::chrono::milliseconds firstSlice { 10 };
+// While the list is built, at least a short list's worth of tests is judged.
 constexpr qsizetype firstSliceTests = 16;
-constexpr std::chrono::milliseconds slice { 25 };
-// Scoring that takes longer than this shows the busy cursor and how far it is.
-constexpr qint64 showProgressAfterMs = 300;
 
 } // namespace
 
@@ -153,12 +144,12 @@ QString MainWindow::fillList()
         mRowOf.insert(r.id, rows.size());
         rows.append({ r.id,
             { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
-                score == scores.cend() ? notYetJudged : score->text() } });
+                score == scores.cend() ? ListBox::pending : score->text() } });
     }
     StudentsList->setRows(std::move(rows));
 
     mScoringClock.start();
-    mScoring->judge(firstSlice, firstSliceTests);
+    mScoring->judge(slices::first, firstSliceTests);
     showScores(mScoring->keep());
     if (!mScoring->done())
         mScoringTimer->start();
@@ -178,22 +169,25 @@ void MainWindow::scoreSlice()
     if (mScoring->hasUnkept())
         showScores(mScoring->keep());
     else
-        mScoring->judge(slice);
+        mScoring->judge(slices::next);
     if (mScoring->done())
         stopScoring();
 }
 
 void MainWindow::showScores(const QList<qint64> &ids)
 {
-    QList<std::pair<qsizetype, QString>> cells;
-    cells.reserve(ids.size());
+    QList<std::pair<qsizetype, ListBox::Row>> rows;
+    rows.reserve(ids.size());
     const QHash<qint64, results::Score> &scores = mScoring->scores();
     for (const qint64 id : ids) {
-        if (const auto row = mRowOf.constFind(id); row != mRowOf.cend())
-            cells.append({ *row, scores.value(id).text() });
+        if (const auto index = mRowOf.constFind(id); index != mRowOf.cend()) {
+            ListBox::Row row = StudentsList->row(*index);
+            row.cells[scoreColumn] = scores.value(id).text();
+            rows.append({ *index, std::move(row) });
+        }
     }
-    StudentsList->setCells(scoreColumn, cells);
-    if (!mScoring->done() && mScoringClock.elapsed() > showProgressAfterMs) {
+    StudentsList->replaceRows(rows);
+    if (!mScoring->done() && mScoringClock.elapsed() > slices::busyAfterMs) {
         setCursor(Qt::BusyCursor);
         ScoringLabel->setText(QStringLiteral("Scoring tests: %1 of %2")
                                   .arg(mScoring->total() - mScoring->left())

@@ -19,14 +19,10 @@ namespace {
 const QString students = QStringLiteral("SELECT ID FROM Students ORDER BY ID");
 const QString keptScores = QStringLiteral("SELECT count(*) FROM StudentScores");
 
-// The rows of the list whose score is not judged yet.
+// The rows of the list whose score (column 6) is not judged yet.
 int unjudged(QWidget *window)
 {
-    const QAbstractItemModel *model = listOf(window)->model();
-    int count = 0;
-    for (int row = 0; row < model->rowCount(); ++row)
-        count += model->index(row, 6).data().toString() == QStringLiteral("\u2026") ? 1 : 0;
-    return count;
+    return pendingCells(window, 6);
 }
 } // namespace
 

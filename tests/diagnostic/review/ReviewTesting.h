@@ -4,6 +4,7 @@
 // temporary database, and double-clicks on a list as a student makes them.
 
 #include "Database.h"
+#include "ListBox.h"
 #include "RecordLists.h"
 #include "TestSupport.h"
 
@@ -121,6 +122,16 @@ inline QStringList listRows(QWidget *window, int columns)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The rows of a window's list whose cell in `column` has not come in yet.
+inline int pendingCells(QWidget *window, int column)
+{
+    const QAbstractItemModel *model = listOf(window)->model();
+    int count = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->index(row, column).data().toString() == ListBox::pending ? 1 : 0;
+    return count;
 }
 
 // The window's controls in creation order, each with its geometry.
