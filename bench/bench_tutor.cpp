@@ -59,7 +59,7 @@ Class makeClass()
             a.answers << itemstats::Answer { number, verdict,
                 verdict == judge::Verdict::Wrong && q % 3 == 0 ? QStringList { "sign error" }
                                                                : QStringList {} };
-            marks << results::QuestionMark { number, verdict, {} };
+            marks << results::QuestionMark { number, verdict, {}, {} };
         }
         const results::Score score { right, questions };
         c.attempts << a;

@@ -340,6 +340,22 @@ int main(int argc, char *argv[])
         closeAllWindows();
     }
     reportGaps("first listing of 10 000 tests", listGaps);
+    // What one small commit costs on this disk meanwhile: the floor under a
+    // turn that keeps a slice of scores.
+    {
+        auto probe = folder.open();
+        probe->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS CommitProbe (x)"));
+        QList<double> commits;
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            probe->execute(QStringLiteral("INSERT INTO CommitProbe VALUES (?)"), { i });
+            commits << timer.nsecsElapsed() / 1e6;
+        }
+        std::sort(commits.begin(), commits.end());
+        std::printf("one commit of one row meanwhile: median %.1f ms, worst %.1f ms of 20\n",
+            measure::median(commits), commits.last());
+    }
 
     // The review of a test with 500 hostile answers, from its opening until
     // every answer's mark is in (column 9, "Mark").

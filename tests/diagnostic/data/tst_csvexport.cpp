@@ -228,8 +228,8 @@ void CsvExportTest::rowOfAStoredTest()
     record.answers = recordlists::entry("3/4") + recordlists::entry("3");
     record.times = recordlists::entry("29:41") + recordlists::entry("28:07");
     record.testDate = "2026-03-02 09:00:00";
-    const QList<QuestionMark> marks { { "Q01", Verdict::Right, {} }, { "Q02", Verdict::Wrong, {} },
-        { "Q03", Verdict::NotAnswered, {} } };
+    const QList<QuestionMark> marks { { "Q01", Verdict::Right, {}, {} },
+        { "Q02", Verdict::Wrong, {}, {} }, { "Q03", Verdict::NotAnswered, {}, {} } };
 
     const csv::TestRow row = csv::testRow(" ann@example.org ", record, marks, start);
     QCOMPARE(row.student, QStringLiteral("ann@example.org"));
@@ -244,10 +244,10 @@ void CsvExportTest::everyTest()
 {
     const QList<csv::TestRow> tests {
         { "ann@example.org", "Fractions", "2026-03-02 09:00:00", { 1, 3 }, 754,
-            { { "Q01", Verdict::Right, {} }, { "Q02", Verdict::Wrong, {} },
-                { "Q03", Verdict::NotAnswered, {} } } },
+            { { "Q01", Verdict::Right, {}, {} }, { "Q02", Verdict::Wrong, {}, {} },
+                { "Q03", Verdict::NotAnswered, {}, {} } } },
         { "bo@example.org", "Percents", "2026-03-03 10:00:00", { 0, 2 }, std::nullopt,
-            { { "q04", Verdict::NotJudged, {} }, { "Q01", Verdict::Wrong, {} } } },
+            { { "q04", Verdict::NotJudged, {}, {} }, { "Q01", Verdict::Wrong, {}, {} } } },
         { "cy@example.org", "Exponents", "2026-03-04 11:00:00", { 0, 0 }, 0, {} },
     };
     const QList<QStringList> expected {
