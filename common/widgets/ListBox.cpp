@@ -56,6 +56,21 @@ public:
     }
     const QList<Row> &rows() const { return mRows; }
 
+    void replaceRows(const QList<std::pair<qsizetype, Row>> &rows)
+    {
+        qsizetype first = mRows.size();
+        qsizetype last = -1;
+        for (const auto &[index, row] : rows) {
+            if (index < 0 || index >= mRows.size())
+                continue;
+            mRows[index] = row;
+            first = std::min(first, index);
+            last = std::max(last, index);
+        }
+        if (last >= first)
+            emit dataChanged(index(int(first), 0), index(int(last), columnCount() - 1));
+    }
+
 private:
     QStringList mHeadings;
     QList<Row> mRows;
@@ -106,6 +121,11 @@ void ListBox::scaleColumns(qreal scale)
 void ListBox::setRows(QList<Row> rows)
 {
     mModel->setRows(std::move(rows));
+}
+
+void ListBox::replaceRows(const QList<std::pair<qsizetype, Row>> &rows)
+{
+    mModel->replaceRows(rows);
 }
 
 qsizetype ListBox::rowCount() const

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include <optional>
+#include <utility>
 
 // The list box of the results windows: a header row, single-row selection, an
 // integer tag per row and possibly more values per row than visible columns.
@@ -33,6 +34,11 @@ public:
 
     void setRows(QList<Row> rows);
     void clearRows() { setRows({}); }
+    // Replaces some rows (by index) in place, as their values come in: the
+    // selection and the scroll position stay.
+    void replaceRows(const QList<std::pair<qsizetype, Row>> &rows);
+    // What a cell shows until its value has come in.
+    static inline const QString pending = QStringLiteral("\u2026");
     qsizetype rowCount() const;
     const Row &row(qsizetype index) const;
     // The selected row's index; none when no row is selected.

@@ -6,6 +6,9 @@
 #include "StoreConnection.h"
 #include "Text.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -159,6 +162,39 @@ QHash<QString, SectionQuestions> QuestionBank::sectionsWhere(
     for (auto it = rows.begin(); it != rows.end(); ++it)
         sections.insert(it.key(), SectionQuestions(std::move(it.value())));
     return sections;
+}
+
+QString QuestionBank::version(qint64 userVersion, const QHash<QString, SectionQuestions> &sections)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    QStringList codes = sections.keys();
+    std::sort(codes.begin(), codes.end());
+    // Each text is preceded by its length, so no two banks digest alike by
+    // moving text from one field into the next.
+    const auto add = [&digest](const QString &text) {
+        const QByteArray bytes = text.toUtf8();
+        digest.addData(QByteArray::number(bytes.size()) + ':');
+        digest.addData(bytes);
+    };
+    for (const QString &code : std::as_const(codes)) {
+        add(code);
+        const SectionQuestions &section = *sections.constFind(code);
+        for (const QuestionRow &row : section.all()) {
+            for (const QString *text :
+                { &row.number, &row.text, &row.answer, &row.form, &row.mistakes })
+                add(*text);
+        }
+    }
+    return QString::number(userVersion) + QLatin1Char(' ')
+        + QString::fromLatin1(digest.result().toHex());
+}
+
+std::optional<qint64> QuestionBank::userVersion()
+{
+    Database::Result result = mConnection.db().select(QStringLiteral("PRAGMA user_version"));
+    if (!result.next())
+        return std::nullopt;
+    return result.integer(QStringLiteral("user_version"));
 }
 
 std::optional<QuestionRow> QuestionBank::reviewedQuestion(

@@ -49,6 +49,13 @@ public:
     // every section by code in capitals.
     SectionQuestions sectionQuestions(const QString &code);
     QHash<QString, SectionQuestions> everySection();
+    // The version of the bank as the judge reads it: the file's user_version
+    // (the generator's stamp) and a digest of every section's questions,
+    // texts, answers, forms and common mistakes, so a bank changed in place
+    // counts as another one too.
+    static QString version(qint64 userVersion, const QHash<QString, SectionQuestions> &sections);
+    // The file's user_version; none when it cannot be read.
+    std::optional<qint64> userVersion();
     // The bank's question a report row names; none when the bank lacks it.
     std::optional<QuestionRow> reviewedQuestion(const QString &code, const QString &number);
 

@@ -1,5 +1,7 @@
 #include "ReviewModel.h"
 
+#include <QElapsedTimer>
+
 #include <utility>
 
 void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
@@ -11,13 +13,25 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mStart = start;
     mRows = std::move(rows);
     mLines = std::move(lines);
+    mJudge = &judge;
     mMarks = results::marks(judge, mRecord, mQuestions);
     mScore = results::score(mMarks);
     mFeedback.clear();
-    for (const ReportLine &line : std::as_const(mLines))
-        mFeedback.insert(line.id,
-            { line.choice,
-                results::judged(judge, mQuestions, line.number, line.answer, line.choice) });
+    // Room for every row at once: a feedback handed out stays where it is.
+    mFeedback.reserve(mLines.size());
+    mNextLine = 0;
+}
+
+QList<qsizetype> ReviewModel::judgeRows(std::chrono::milliseconds budget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<qsizetype> judged;
+    while (mNextLine < mLines.size() && (judged.isEmpty() || clock.elapsed() < budget.count())) {
+        judgeLine(mLines.at(mNextLine));
+        judged << mNextLine++;
+    }
+    return judged;
 }
 
 qsizetype ReviewModel::flagged() const
@@ -35,17 +49,31 @@ QList<results::SuggestionGroup> ReviewModel::suggestions() const
     return results::suggestions(mMarks, mRecord.section.isEmpty() ? mRecord.code : mRecord.section);
 }
 
-const judge::Result &ReviewModel::judged(const ReportLine &line) const
+const judge::Result *ReviewModel::judged(const ReportLine &line) const
 {
-    static const judge::Result none;
     const auto found = mFeedback.constFind(line.id);
-    return found == mFeedback.cend() ? none : found->result;
+    return found == mFeedback.cend() ? nullptr : &found->result;
 }
 
-const ReviewModel::Feedback *ReviewModel::feedback(qint64 id) const
+const ReviewModel::Feedback *ReviewModel::feedback(qint64 id)
 {
-    const auto found = mFeedback.constFind(id);
-    return found == mFeedback.cend() ? nullptr : &*found;
+    if (const auto found = mFeedback.constFind(id); found != mFeedback.cend())
+        return &*found;
+    for (const ReportLine &line : std::as_const(mLines)) {
+        if (line.id == id)
+            return &judgeLine(line);
+    }
+    return nullptr;
+}
+
+const ReviewModel::Feedback &ReviewModel::judgeLine(const ReportLine &line)
+{
+    // A row asked for before its slice came (a double-click) is judged already.
+    if (const auto found = mFeedback.constFind(line.id); found != mFeedback.cend())
+        return *found;
+    return *mFeedback.insert(line.id,
+        { line.choice,
+            results::judged(*mJudge, mQuestions, line.number, line.answer, line.choice) });
 }
 
 void ReviewModel::choose(const QString &code, const QString &number, QuestionRow question)

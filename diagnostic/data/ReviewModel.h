@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 class Judge;
@@ -23,9 +24,17 @@ class ReviewModel
 public:
     // The review of `record`: its report `rows`, counted from `start`, and
     // those rows as stored (`lines`, numbered as the table numbered them),
-    // judged by `judge` against `questions`.
+    // judged by `judge` against `questions`. The marks and the score are
+    // judged at once; each row's feedback by judgeRows(), a slice at a time,
+    // or when it is asked for. `judge` must outlive the review.
     void review(const TestRecord &record, SectionQuestions questions, std::optional<qint64> start,
         QList<report::Row> rows, QList<ReportLine> lines, const Judge &judge);
+    // Judges the feedback of the next rows until `budget` has passed (at least
+    // one row, while any is left): the indexes in lines() of the rows judged.
+    QList<qsizetype> judgeRows(std::chrono::milliseconds budget);
+    // Judges every row left.
+    void judgeAllRows() { judgeRows(std::chrono::milliseconds::max()); }
+    bool allRowsJudged() const { return mNextLine >= mLines.size(); }
 
     const TestRecord &record() const { return mRecord; }
     const SectionQuestions &questions() const { return mQuestions; }
@@ -39,16 +48,17 @@ public:
     std::optional<qint64> start() const { return mStart; }
     // The practice problems of the questions not judged right, by subject.
     QList<results::SuggestionGroup> suggestions() const;
-    // One report row's answer and what the judge made of it, judged once
-    // when the review is made.
+    // One report row's answer and what the judge made of it, judged once.
     struct Feedback
     {
         QString typed;
         judge::Result result;
     };
-    const judge::Result &judged(const ReportLine &line) const;
-    // The same by the row's ID; none for a row not in the report.
-    const Feedback *feedback(qint64 id) const;
+    // A row's feedback judged so far; none for a row not judged yet.
+    const judge::Result *judged(const ReportLine &line) const;
+    // The same by the row's ID, judged now when it was not yet; none for a
+    // row not in the report.
+    const Feedback *feedback(qint64 id);
 
     // The question chosen in the list, by the section code and question
     // number of its row, with the bank's row (empty when the bank lacks it).
@@ -58,6 +68,8 @@ public:
     const QuestionRow &chosen() const { return mChosen; }
 
 private:
+    const Feedback &judgeLine(const ReportLine &line);
+
     TestRecord mRecord;
     SectionQuestions mQuestions;
     std::optional<qint64> mStart;
@@ -65,6 +77,8 @@ private:
     QList<ReportLine> mLines;
     QList<results::QuestionMark> mMarks;
     QHash<qint64, Feedback> mFeedback;
+    qsizetype mNextLine = 0;
+    const Judge *mJudge = nullptr;
     results::Score mScore;
     QString mChosenCode;
     QString mChosenNumber;

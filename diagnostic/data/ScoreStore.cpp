@@ -9,33 +9,56 @@ ScoreStore::ScoreStore(StoreConnection &connection)
 {
 }
 
-std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+std::optional<bool> ScoreStore::stamped(const QString &bank)
 {
     Database &connection = mConnection.db();
     if (!connection.execute(
             QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScores (StudentID INTEGER PRIMARY "
                            "KEY, RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"))
-        || !connection.execute(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS StudentScoresMarking (Marking INTEGER NOT NULL)")))
+        || !connection.execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS StudentScoresMarking (Marking INTEGER NOT "
+                           "NULL, Bank TEXT NOT NULL DEFAULT '')")))
         return std::nullopt;
+    Database::Result stamp
+        = connection.select(QStringLiteral("SELECT * FROM StudentScoresMarking"));
+    if (!stamp)
+        return std::nullopt;
+    // A file kept by an earlier program has the marking alone: it gains the
+    // bank's version in place (its scores are judged anew, as of no bank).
+    const bool hasBank = stamp.hasColumn(QStringLiteral("Bank"));
+    bool current = stamp.next() && stamp.integer(QStringLiteral("Marking")) == judge::marking
+        && hasBank && stamp.text(QStringLiteral("Bank")) == bank;
+    current = current && !stamp.next();
+    stamp.close();
+    if (!hasBank
+        && !connection.execute(QStringLiteral(
+            "ALTER TABLE StudentScoresMarking ADD COLUMN Bank TEXT NOT NULL DEFAULT ''")))
+        return std::nullopt;
+    return current;
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept(const QString &bank)
+{
+    const std::optional<bool> current = stamped(bank);
+    if (!current)
+        return std::nullopt;
+    Database &connection = mConnection.db();
     QHash<qint64, results::Score> scores;
-    // Scores kept under earlier marking rules are dropped, once, so that every
-    // test is judged anew under the current ones.
-    Database::Result marking
-        = connection.select(QStringLiteral("SELECT Marking FROM StudentScoresMarking"));
-    const bool current
-        = marking.next() && marking.integer(QStringLiteral("Marking")) == judge::marking;
-    marking.close();
-    if (!current) {
+    if (!*current) {
+        // Scores of other marking rules or of another bank are not this
+        // bank's: all go at once with the new stamp, so a listing cut short
+        // never mixes the two.
         Database::Transaction transaction(connection);
-        const bool renewed = transaction.isActive()
+        const bool restamped = transaction.isActive()
             && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
             && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
             && connection.execute(
-                QStringLiteral("INSERT INTO StudentScoresMarking (Marking) VALUES (?)"),
-                { judge::marking })
+                QStringLiteral("INSERT INTO StudentScoresMarking (Marking, Bank) VALUES (?, ?)"),
+                { judge::marking, bank })
             && transaction.commit();
-        return renewed ? std::optional(scores) : std::nullopt;
+        if (!restamped)
+            return std::nullopt;
+        return scores;
     }
     Database::Result result = connection.select(
         QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));

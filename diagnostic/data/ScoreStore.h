@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QString>
 
 #include <optional>
 #include <utility>
@@ -11,15 +12,21 @@
 class StoreConnection;
 
 // The kept scores of stored tests (table StudentScores, beside Students, made
-// when the file has none, so an older file works as it is).
+// when the file has none, so an older file works as it is). They hold under
+// one stamp (table StudentScoresMarking): the marking rules' generation
+// (judge::marking) and the question bank's version (QuestionBank::version).
+// Scores kept under another stamp are dropped, and the tests judged anew.
 class ScoreStore
 {
 public:
     explicit ScoreStore(StoreConnection &connection);
 
-    // Every kept score by test ID; none when the table can neither be found
-    // nor made (a file that cannot be written, locked by another program).
-    std::optional<QHash<qint64, results::Score>> kept();
+    // Every kept score by test ID that holds for the bank of version `bank`
+    // under today's marking rules; scores kept under another stamp are
+    // dropped first and the new stamp written, in one transaction. None when
+    // the tables can neither be found nor made nor stamped (a file that cannot
+    // be written, locked by another program).
+    std::optional<QHash<qint64, results::Score>> kept(const QString &bank);
     // Drops the scores of tests no longer stored and keeps the new ones, in one
     // transaction; false when the file did not take them (they are judged
     // again next time).
@@ -28,5 +35,9 @@ public:
     void forget(qint64 id);
 
 private:
+    // Whether the stamp is that of `bank` under today's marking rules; none
+    // when it cannot be read.
+    std::optional<bool> stamped(const QString &bank);
+
     StoreConnection &mConnection;
 };

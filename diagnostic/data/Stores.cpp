@@ -3,6 +3,10 @@
 #include "Judge.h"
 #include "StoreConnection.h"
 
+#include <QElapsedTimer>
+
+#include <utility>
+
 Stores::Stores(SharedConnection &shared)
     : mConnection(std::make_unique<StoreConnection>(shared))
 {
@@ -15,53 +19,83 @@ void Stores::watch(std::function<void(const QString &problem)> watcher)
     mConnection->watch(std::move(watcher));
 }
 
-QHash<qint64, results::Score> scoresOf(
-    Stores &stores, const Judge &judge, const QList<TestRecord> &records)
+Scoring::Scoring(Stores &stores, const Judge &judge, const QList<TestRecord> &records)
+    : mStores(stores)
+    , mJudge(judge)
+    , mTotal(records.size())
 {
-    const std::optional<QHash<qint64, results::Score>> kept = stores.scores.kept();
+    // The bank is read at every listing: its version decides whether the
+    // kept scores still hold.
+    mQuestions = stores.bank.everySection();
+    const std::optional<qint64> userVersion = stores.bank.userVersion();
+    const std::optional<QHash<qint64, results::Score>> kept = userVersion
+        ? stores.scores.kept(QuestionBank::version(*userVersion, mQuestions))
+        : std::nullopt;
+    mKeeping = kept.has_value();
 
-    QHash<qint64, results::Score> found;
-    found.reserve(records.size());
-    QList<qint64> unjudged;
+    mScores.reserve(records.size());
     for (const TestRecord &record : records) {
         if (kept) {
             if (const auto score = kept->constFind(record.id); score != kept->cend()) {
-                found.insert(record.id, *score);
+                mScores.insert(record.id, *score);
                 continue;
             }
         }
-        unjudged << record.id;
+        mUnjudged << record.id;
     }
     // Written only when something changed, so an ordinary listing takes no
     // write lock and waits for nobody.
-    QList<qint64> gone;
     if (kept) {
         for (auto it = kept->cbegin(); it != kept->cend(); ++it) {
-            if (!found.contains(it.key()))
-                gone << it.key();
+            if (!mScores.contains(it.key()))
+                mGone << it.key();
         }
     }
-    if (gone.isEmpty() && unjudged.isEmpty())
-        return found;
+}
 
-    const QHash<QString, SectionQuestions> questions
-        = unjudged.isEmpty() ? decltype(questions) {} : stores.bank.everySection();
-    QList<std::pair<qint64, results::Score>> judged;
-    for (const qint64 id : unjudged) {
+QList<qint64> Scoring::judge(std::chrono::milliseconds budget, qsizetype minimum)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> ids;
+    while (mNext < mUnjudged.size() && (ids.size() < minimum || clock.elapsed() < budget.count())) {
+        const qint64 id = mUnjudged.at(mNext++);
         // The list reads no answers: a test is read whole once, to be judged.
-        const std::optional<TestRecord> record = stores.tests.record(id).value;
+        const std::optional<TestRecord> record = mStores.tests.record(id).value;
         if (!record)
             continue;
         const results::Score score = results::score(
-            results::marks(judge, *record, questions.value(record->code.toUpper())));
-        found.insert(record->id, score);
+            results::marks(mJudge, *record, mQuestions.value(record->code.toUpper())));
+        mScores.insert(id, score);
+        ids << id;
+    }
+    mUnkept << ids;
+    return ids;
+}
+
+QList<qint64> Scoring::keep()
+{
+    QList<std::pair<qint64, results::Score>> judged;
+    judged.reserve(mUnkept.size());
+    for (const qint64 id : std::as_const(mUnkept)) {
+        const results::Score &score = mScores[id];
         // A provisional score is shown, marked, and judged again next time.
         if (!score.provisional)
-            judged.append({ record->id, score });
+            judged.append({ id, score });
     }
-    if (kept && (!gone.isEmpty() || !judged.isEmpty()))
-        stores.scores.update(gone, judged);
-    return found;
+    if (mKeeping && (!mGone.isEmpty() || !judged.isEmpty()))
+        mStores.scores.update(mGone, judged);
+    mGone.clear();
+    return std::exchange(mUnkept, {});
+}
+
+QHash<qint64, results::Score> scoresOf(
+    Stores &stores, const Judge &judge, const QList<TestRecord> &records)
+{
+    Scoring scoring(stores, judge, records);
+    scoring.judge(std::chrono::milliseconds::max(), scoring.left());
+    scoring.keep();
+    return scoring.scores();
 }
 
 Fetched<QList<progress::Test>> progressTests(Stores &stores, const Judge &judge)

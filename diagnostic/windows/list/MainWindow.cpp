@@ -10,6 +10,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The Score column.
+constexpr int scoreColumn = 6;
+// While the list is built, at least a short list's worth of tests is judged.
+constexpr qsizetype firstSliceTests = 16;
+
+} // namespace
 
 MainWindow::MainWindow(Program &program)
     : mProgram(program)
@@ -37,6 +47,9 @@ MainWindow::MainWindow(Program &program)
     // end is free.
     ProgressButton = controls::button(
         this, "ProgressButton", QStringLiteral("Progress"), { 706, 364, 86, 22 });
+    // How far the judging of a long list is; shown only while it takes long.
+    ScoringLabel = controls::label(this, "ScoringLabel", QString(), { 10, 367, 250, 18 });
+    ScoringLabel->hide();
     setReturnButton(HelpButton);
     // The close box leaves the list the way "Close" does, not the program.
     setCloseBoxAction([this] { CloseButton_Action(); });
@@ -48,8 +61,16 @@ MainWindow::MainWindow(Program &program)
     connect(HelpButton, &QPushButton::clicked, this, &MainWindow::HelpButton_Action);
     connect(ProgressButton, &QPushButton::clicked, this, &MainWindow::ProgressButton_Action);
 
+    // A zero timer: the next slice runs as soon as the window has painted and
+    // handled what the student did.
+    mScoringTimer = new QTimer(this);
+    mScoringTimer->setInterval(0);
+    connect(mScoringTimer, &QTimer::timeout, this, &MainWindow::scoreSlice);
+
     Event_Open();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::Event_Open()
 {
@@ -67,8 +88,13 @@ void MainWindow::Event_Open()
         error.isEmpty() ? QStringLiteral("OK.") : QStringLiteral("Error: ") + error);
 }
 
-// Nothing of its own: the shared connection stays open for the review.
-void MainWindow::Event_Close() { }
+// The shared connection stays open for the review; what was judged is kept.
+void MainWindow::Event_Close()
+{
+    if (mScoring)
+        mScoring->keep();
+    stopScoring();
+}
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -103,21 +129,79 @@ void MainWindow::ShowData()
 
 QString MainWindow::fillList()
 {
+    stopScoring();
     const Fetched<QList<TestRecord>> stored = mProgram.stores().tests.listed();
     if (stored.value.isEmpty() && stored.failed())
         return stored.error;
-    const QHash<qint64, results::Score> scores
-        = scoresOf(mProgram.stores(), mProgram.judge(), stored.value);
+    mScoring = std::make_unique<Scoring>(mProgram.stores(), mProgram.judge(), stored.value);
+    const QHash<qint64, results::Score> &scores = mScoring->scores();
     QList<ListBox::Row> rows;
     rows.reserve(stored.value.size());
+    mRowOf.clear();
+    mRowOf.reserve(stored.value.size());
     for (const TestRecord &r : stored.value) {
         const auto score = scores.constFind(r.id);
+        mRowOf.insert(r.id, rows.size());
         rows.append({ r.id,
             { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
-                score == scores.cend() ? QString() : score->text() } });
+                score == scores.cend() ? ListBox::pending : score->text() } });
     }
     StudentsList->setRows(std::move(rows));
+
+    mScoringClock.start();
+    mScoring->judge(slices::first, firstSliceTests);
+    showScores(mScoring->keep());
+    if (!mScoring->done())
+        mScoringTimer->start();
+    else
+        stopScoring();
     return listProblem(stored, QStringLiteral("test"), QStringLiteral("tests"));
+}
+
+void MainWindow::scoreSlice()
+{
+    if (isClosed() || !mScoring) {
+        stopScoring();
+        return;
+    }
+    // A score is shown once it is kept: what the list shows, a program
+    // ended now keeps.
+    if (mScoring->hasUnkept())
+        showScores(mScoring->keep());
+    else
+        mScoring->judge(slices::next);
+    if (mScoring->done())
+        stopScoring();
+}
+
+void MainWindow::showScores(const QList<qint64> &ids)
+{
+    QList<std::pair<qsizetype, ListBox::Row>> rows;
+    rows.reserve(ids.size());
+    const QHash<qint64, results::Score> &scores = mScoring->scores();
+    for (const qint64 id : ids) {
+        if (const auto index = mRowOf.constFind(id); index != mRowOf.cend()) {
+            ListBox::Row row = StudentsList->row(*index);
+            row.cells[scoreColumn] = scores.value(id).text();
+            rows.append({ *index, std::move(row) });
+        }
+    }
+    StudentsList->replaceRows(rows);
+    if (!mScoring->done() && mScoringClock.elapsed() > slices::busyAfterMs) {
+        setCursor(Qt::BusyCursor);
+        ScoringLabel->setText(QStringLiteral("Scoring tests: %1 of %2")
+                                  .arg(mScoring->total() - mScoring->left())
+                                  .arg(mScoring->total()));
+        ScoringLabel->show();
+    }
+}
+
+void MainWindow::stopScoring()
+{
+    mScoringTimer->stop();
+    mScoring.reset();
+    ScoringLabel->hide();
+    unsetCursor();
 }
 
 void MainWindow::StudentsList_DoubleClick()

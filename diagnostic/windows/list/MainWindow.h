@@ -2,7 +2,14 @@
 
 #include "ListingWindow.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <memory>
+
 class Program;
+class Scoring;
+class QTimer;
 class ListBox;
 class QLabel;
 class QPushButton;
@@ -14,6 +21,7 @@ class MainWindow : public ListingWindow
     Q_OBJECT
 public:
     explicit MainWindow(Program &program);
+    ~MainWindow() override;
 
     // Whether the connection made when the window opened succeeded.
     bool IsConnected();
@@ -35,7 +43,13 @@ private slots:
 private:
     void Event_Open();
     // Replaces the list by the stored tests; the error of the reading, if any.
+    // Their scores are judged a slice at a time from then on (scoreSlice).
     QString fillList();
+    // Judges the next tests and fills in their scores; shows the busy cursor
+    // and how far the scoring is once it takes longer than a moment.
+    void scoreSlice();
+    void showScores(const QList<qint64> &ids);
+    void stopScoring();
 
     Program &mProgram;
     bool mIsConnected = false;
@@ -50,4 +64,10 @@ private:
     QPushButton *HelpButton;
     QLabel *Label1;
     QPushButton *ProgressButton;
+    QLabel *ScoringLabel;
+
+    std::unique_ptr<Scoring> mScoring;
+    QHash<qint64, qsizetype> mRowOf;
+    QTimer *mScoringTimer;
+    QElapsedTimer mScoringClock;
 };

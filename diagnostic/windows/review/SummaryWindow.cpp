@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "ResultStatement.h"
 #include "Stores.h"
+#include "Text.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -235,6 +237,12 @@ SummaryWindow::SummaryWindow(Program &program)
     connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
     connect(PracticeNextList, &QTreeWidget::itemDoubleClicked, this,
         &SummaryWindow::PracticeNextList_Action);
+
+    // A zero timer: the next slice runs as soon as the window has painted and
+    // handled what the student did.
+    mJudgingTimer = new QTimer(this);
+    mJudgingTimer->setInterval(0);
+    connect(mJudgingTimer, &QTimer::timeout, this, &SummaryWindow::judgeSlice);
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent *event)
@@ -299,11 +307,14 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
     FnameField->setText(record.code);
     LnameField->setText(record.ending);
     sectionField->setText(record.section);
-    QAnsweredField->setPlainText(record.questions);
-    choicesField->setText(record.choices);
-    answersField->setText(record.answers);
-    timeField->setPlainText(record.times);
-    flaggedField->setText(record.flags);
+    // The hidden copies of the lists are never read back: held as a window
+    // shows a text (text::shown), so that answers of megabytes do not keep
+    // the window from painting while they are laid out.
+    QAnsweredField->setPlainText(text::shown(record.questions));
+    choicesField->setText(text::shown(record.choices));
+    answersField->setText(text::shown(record.answers));
+    timeField->setPlainText(text::shown(record.times));
+    flaggedField->setText(text::shown(record.flags));
 
     Stores &stores = mProgram.stores();
     if (!databaseFile.isEmpty())
@@ -324,7 +335,14 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
     }
     mModel.review(record, std::move(questions), start, std::move(rows), std::move(report.lines),
         mProgram.judge());
+    // The rows are listed at once; their marks and feedback come in slice by
+    // slice, the first while the window is built.
+    mJudgingTimer->stop();
+    mJudgingClock.start();
+    mModel.judgeRows(slices::first);
     listReport(builtCells);
+    if (!mModel.allRowsJudged())
+        mJudgingTimer->start();
 
     ResultLabel->setText(
         resultStatement(mModel.score(), mModel.flagged(), mModel.secondsUsed(), mModel.start()));
@@ -337,15 +355,48 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
 
 void SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
 {
+    mCells = cells;
     StudentsList->clearRows();
     QList<ListBox::Row> rows;
-    for (const ReportLine &line : mModel.lines()) {
-        const judge::Result &result = mModel.judged(line);
-        rows.append(
-            { line.id, cells(line) << results::symbol(result.verdict) << feedbackText(result),
-                markColor(result.verdict) });
-    }
+    for (const ReportLine &line : mModel.lines())
+        rows.append(reportRow(line));
     StudentsList->setRows(std::move(rows));
+}
+
+ListBox::Row SummaryWindow::reportRow(const ReportLine &line) const
+{
+    const judge::Result *result = mModel.judged(line);
+    if (!result)
+        return { line.id, mCells(line) << ListBox::pending << QString(), {} };
+    return { line.id, mCells(line) << results::symbol(result->verdict) << feedbackText(*result),
+        markColor(result->verdict) };
+}
+
+void SummaryWindow::judgeSlice()
+{
+    if (isClosed()) {
+        mJudgingTimer->stop();
+        return;
+    }
+    QList<std::pair<qsizetype, ListBox::Row>> rows;
+    for (const qsizetype index : mModel.judgeRows(slices::next)) {
+        // The list holds the report's rows in order, unless it was emptied.
+        if (index < StudentsList->rowCount())
+            rows.append({ index, reportRow(mModel.lines().at(index)) });
+    }
+    StudentsList->replaceRows(rows);
+    if (mModel.allRowsJudged()) {
+        mJudgingTimer->stop();
+        unsetCursor();
+    } else if (mJudgingClock.elapsed() > slices::busyAfterMs) {
+        setCursor(Qt::BusyCursor);
+    }
+}
+
+void SummaryWindow::Event_Close()
+{
+    mJudgingTimer->stop();
+    unsetCursor();
 }
 
 void SummaryWindow::listSuggestions(

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ListBox.h"
 #include "ListingWindow.h"
 #include "ReviewModel.h"
+
+#include <QElapsedTimer>
 
 class Program;
 struct ReportLine;
 struct TestRecord;
-class ListBox;
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
@@ -36,6 +39,7 @@ public:
     Q_INVOKABLE void ShowData() override;
 
 protected:
+    void Event_Close() override;
     void resizeEvent(QResizeEvent *event) override;
     // Return on a row of the practice suggestions opens its problem.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,8 +58,13 @@ private slots:
 private:
     void ExplanationField_Open();
     void CategoryField_Open();
-    // The list rows of the report, their cells made by `cells`.
+    // The list rows of the report, their cells made by `cells`; a row not
+    // judged yet shows its mark and feedback once they are.
     void listReport(QStringList (*cells)(const ReportLine &));
+    ListBox::Row reportRow(const ReportLine &line) const;
+    // Judges the next rows' feedback and shows it; the busy cursor once the
+    // judging takes longer than a moment.
+    void judgeSlice();
     // The practice problems of the questions not judged right, by subject.
     void listSuggestions(
         const QList<results::SuggestionGroup> &groups, const results::Score &score);
@@ -66,6 +75,9 @@ private:
     qint64 mPK = 0;
     // The review's state; the hidden fields mirror it.
     ReviewModel mModel;
+    QStringList (*mCells)(const ReportLine &) = nullptr;
+    QTimer *mJudgingTimer;
+    QElapsedTimer mJudgingClock;
 
     QPushButton *ListDiagnostidsButton;
     QLineEdit *sectionField;

@@ -1,6 +1,7 @@
 #include "../review/ReviewTesting.h"
 #include "AnswerJudge.h"
 #include "Database.h"
+#include "ReviewModel.h"
 #include "Sections.h"
 #include "SharedConnection.h"
 #include "Stores.h"
@@ -36,6 +37,8 @@ private slots:
     void lockedFile();
     void scoresComparedAsTextAreNotKept();
     void scoresOfEarlierMarkingAreJudgedAnew();
+    void keptScoresHoldForOneBank_data();
+    void keptScoresHoldForOneBank();
 
 private:
     QHash<qint64, results::Score> listScores();
@@ -149,6 +152,75 @@ void ScoresTest::scoresOfEarlierMarkingAreJudgedAnew()
     // An earlier marking number is not current either.
     mFolder->exec("UPDATE StudentScoresMarking SET Marking = 1");
     QCOMPARE(listScores().value(test.toLongLong()).right, 0);
+}
+
+// A kept score holds for the bank it was judged against and for the marking
+// rules of the day: a bank changed in any way the judge reads (a question
+// added, an answer changed, a new version stamped by the generator) or a new
+// marking generation makes the listing judge again, and the list then shows
+// the score the review works out. What the judge does not read (the answers
+// saved during a running test) keeps them.
+void ScoresTest::keptScoresHoldForOneBank_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<bool>("judgedAnew");
+    const QString marking = QString::number(judge::marking);
+    QTest::newRow("nothing changed") << QStringList {} << false;
+    QTest::newRow("an answer saved in a running test")
+        << QStringList { "UPDATE Questions SET SChoice = '5' WHERE DName = 'F'" } << false;
+    QTest::newRow("a sixteenth question") << QStringList {} << true;
+    QTest::newRow("a stored answer changed")
+        << QStringList { "UPDATE Questions SET Answer = '999998' WHERE DName = 'F' AND "
+                         "QNumber = 'Q01'" }
+        << true;
+    QTest::newRow("a form asked") << QStringList {
+        "UPDATE Questions SET AnswerForm = 'decimal' WHERE DName = 'F' AND "
+        "QNumber = 'Q02'"
+    } << true;
+    QTest::newRow("the bank's version") << QStringList { "PRAGMA user_version = 424242" } << true;
+    QTest::newRow("an earlier marking generation")
+        << QStringList { "UPDATE StudentScoresMarking SET Marking = " + marking + " - 1" } << true;
+    QTest::newRow("a stamp without the bank, as an earlier program kept it")
+        << QStringList { "DROP TABLE StudentScoresMarking",
+               "CREATE TABLE StudentScoresMarking (Marking INTEGER NOT NULL)",
+               "INSERT INTO StudentScoresMarking (Marking) VALUES (" + marking + ")" }
+        << true;
+}
+
+void ScoresTest::keptScoresHoldForOneBank()
+{
+    QFETCH(QStringList, change);
+    QFETCH(bool, judgedAnew);
+    const qint64 test = storeTest(*mFolder, deliveredTest(*mFolder, "F")).toLongLong();
+    const qint64 other = storeTest(*mFolder, deliveredTest(*mFolder, "A", 3)).toLongLong();
+    listScores();
+    // Kept scores no judge would give, to tell a kept score from a judged one.
+    mFolder->exec("UPDATE StudentScores SET RightAnswers = 99, Questions = 99");
+    for (const QString &sql : std::as_const(change))
+        mFolder->exec(sql);
+    const bool sixteenth = QTest::currentDataTag() == QLatin1String("a sixteenth question");
+    if (sixteenth)
+        addQuestion(*mFolder, "F", "Q16");
+
+    const QHash<qint64, results::Score> listed = listScores();
+    for (const qint64 id : { test, other }) {
+        const TestRecord record = *mStores->tests.record(id).value;
+        // What the review of the test works out against the bank as it is now.
+        ReviewModel review;
+        review.review(
+            record, mStores->bank.sectionQuestions(record.code), std::nullopt, {}, {}, mJudge);
+        QCOMPARE(listed.value(id), (judgedAnew ? review.score() : results::Score { 99, 99 }));
+    }
+    if (sixteenth)
+        QCOMPARE(listed.value(test), (results::Score { 15, 16 }));
+    // One stamp, of today's marking and bank; the scores kept under it.
+    QCOMPARE(mFolder->rows("SELECT Marking, length(Bank) > 0 FROM StudentScoresMarking"),
+        (QList<QStringList> { { QString::number(judge::marking), "1" } }));
+    QCOMPARE(mFolder->value("SELECT count(*) FROM StudentScores WHERE Questions < 99"),
+        judgedAnew ? QStringLiteral("2") : QStringLiteral("0"));
+    // Listed again: read, not judged.
+    mFolder->exec("UPDATE Students SET PRChoice = 'xT'");
+    QCOMPARE(listScores(), listed);
 }
 
 void ScoresTest::olderFileWorksUnchanged()

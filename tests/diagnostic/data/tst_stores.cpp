@@ -104,13 +104,14 @@ void StoresTest::deletedTestTakesItsScoreAlong()
 {
     QVERIFY(mStores->tests.insert(TestRecord { .code = "F" }).isEmpty());
     const qint64 id = mFolder->value("SELECT max(ID) FROM Students").toLongLong();
-    QVERIFY(mStores->scores.kept().has_value());
+    const QString bank = QStringLiteral("1 bank");
+    QVERIFY(mStores->scores.kept(bank).has_value());
     QVERIFY(mStores->scores.update({}, { { id, results::Score { 1, 2 } } }));
-    QCOMPARE(mStores->scores.kept()->value(id), (results::Score { 1, 2 }));
+    QCOMPARE(mStores->scores.kept(bank)->value(id), (results::Score { 1, 2 }));
 
     QCOMPARE(mStores->tests.remove(id), QString());
     QVERIFY(!mStores->tests.record(id).value);
-    QVERIFY(mStores->scores.kept()->isEmpty());
+    QVERIFY(mStores->scores.kept(bank)->isEmpty());
 }
 
 QTEST_GUILESS_MAIN(StoresTest)

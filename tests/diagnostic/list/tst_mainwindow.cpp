@@ -6,16 +6,25 @@
 #include "TestProgram.h"
 #include "list/MainWindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
 const QString students = QStringLiteral("SELECT ID FROM Students ORDER BY ID");
+const QString keptScores = QStringLiteral("SELECT count(*) FROM StudentScores");
+
+// The rows of the list whose score (column 6) is not judged yet.
+int unjudged(QWidget *window)
+{
+    return pendingCells(window, 6);
 }
+} // namespace
 
 class MainWindowTest : public QObject
 {
@@ -40,6 +49,9 @@ private slots:
     void showDataNeedsTheOpeningConnection();
     void helpPage();
     void closedWindow();
+    void scoresComeInWhileTheWindowAnswers();
+    void closedMidwayKeepsWhatWasJudged();
+    void newBankScoredAsTheReviewScoresIt();
 
 private:
     MainWindow *openList();
@@ -94,7 +106,9 @@ void MainWindowTest::controlsInCreationOrder()
         { "CloseButton", { 500, 1, 71, 34 } }, { "HelpButton", { 575, 8, 80, 20 } },
         { "Label1", { 269, 367, 246, 20 } },
         // Beside the described controls, at the free right end of the bottom bar.
-        { "ProgressButton", { 706, 364, 86, 22 } } };
+        { "ProgressButton", { 706, 364, 86, 22 } },
+        // How far the scoring of a long list is, at the free left end.
+        { "ScoringLabel", { 10, 367, 250, 18 } } };
     QCOMPARE(controlLayout(&window), expected);
     QCOMPARE(window.minimumSize(), QSize(796, 387));
     QCOMPARE(window.maximumSize(), QSize(796, 387));
@@ -373,6 +387,103 @@ void MainWindowTest::closedWindow()
 {
     closeThenRefill(QPointer<MainWindow>(openList()));
     QVERIFY(mServices->messages.isEmpty());
+}
+
+// A first listing of thousands of tests: the rows are there at once, the
+// scores come in slice by slice while the window keeps painting and answering,
+// each kept as it comes, and a listing that takes long says so.
+void MainWindowTest::scoresComeInWhileTheWindowAnswers()
+{
+    const int stored = 3000;
+    storeTests(*mFolder, deliveredTest(*mFolder, "F"), stored);
+    QElapsedTimer clock;
+    clock.start();
+    MainWindow *window = openList();
+    QCOMPARE(listOf(window)->model()->rowCount(), stored + 2);
+    QVERIFY(unjudged(window) > 0);
+    // Every score shown is in the file already.
+    QCOMPARE(mFolder->value(keptScores).toInt(), stored + 2 - unjudged(window));
+
+    // The event loop turns between slices: a timer set now fires at once,
+    // and a click selects a row while tests are still being judged.
+    bool fired = false;
+    QTimer::singleShot(0, window, [&fired] { fired = true; });
+    for (int turn = 0; turn < 2 && !fired; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(fired);
+    QAbstractItemView *list = listOf(window);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        list->visualRect(list->model()->index(2, 0)).center());
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 2);
+    const int left = unjudged(window);
+    QVERIFY(left > 0);
+    QCOMPARE(mFolder->value(keptScores).toInt(), stored + 2 - left);
+
+    // Past a moment, the busy cursor and how far the scoring is.
+    while (clock.elapsed() < 500 && unjudged(window) > 0)
+        QCoreApplication::processEvents();
+    auto *progress = control<QLabel>(window, "ScoringLabel");
+    if (unjudged(window) > 0) {
+        QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(progress->isVisible());
+        QVERIFY2(progress->text().endsWith(QStringLiteral(" of %1").arg(stored + 2)),
+            qPrintable(progress->text()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(unjudged(window), 0, 120000);
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(
+        listRows(window, 7).filter(QStringLiteral("|Fractions|2026-03-14 09:26:53|15/15")).size(),
+        stored);
+    QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 2);
+    QCOMPARE(mFolder->value(keptScores).toInt(), stored + 2);
+    QVERIFY(mServices->messages.isEmpty());
+}
+
+// Closed part way, as the window manager closes it: what was judged is kept,
+// nothing more is judged, and the next listing judges only the rest.
+void MainWindowTest::closedMidwayKeepsWhatWasJudged()
+{
+    const int stored = 3000;
+    storeTests(*mFolder, deliveredTest(*mFolder, "F", 4), stored);
+    QPointer<MainWindow> window = openList();
+    QCoreApplication::processEvents();
+    QVERIFY(unjudged(window) > 0);
+    window->close();
+    settle();
+    QVERIFY(!window || !window->isVisible());
+    const int kept = mFolder->value(keptScores).toInt();
+    QVERIFY2(kept > 0 && kept < stored + 2, qPrintable(QString::number(kept)));
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(mFolder->value(keptScores).toInt(), kept);
+
+    MainWindow *again = openList();
+    QVERIFY(stored + 2 - unjudged(again) >= kept);
+    QTRY_COMPARE_WITH_TIMEOUT(unjudged(again), 0, 120000);
+    QCOMPARE(listRows(again, 7).filter(QStringLiteral("|4/15")).size(), stored);
+    QCOMPARE(mFolder->value(keptScores).toInt(), stored + 2);
+}
+
+// A newer bank with a sixteenth question in a section: the kept "0/15" is
+// judged anew, and the list shows the score the review shows.
+void MainWindowTest::newBankScoredAsTheReviewScoresIt()
+{
+    MainWindow *window = openList();
+    QCOMPARE(listRows(window, 7).value(0).section(QLatin1Char('|'), 6), QStringLiteral("0/15"));
+    window->close();
+    settle();
+    addQuestion(*mFolder, "F", "Q16");
+    mFolder->exec("PRAGMA user_version = 424242");
+
+    window = openList();
+    QTRY_COMPARE(unjudged(window), 0);
+    QCOMPARE(listRows(window, 7).value(0).section(QLatin1Char('|'), 6), QStringLiteral("0/16"));
+    doubleClickRow(window, 0);
+    QWidget *review = visibleWindow("SummaryWindow");
+    QVERIFY(review);
+    const QString statement = control<QLabel>(review, "ResultLabel")->text();
+    QVERIFY2(statement.startsWith(QStringLiteral("0 of 16 right")), qPrintable(statement));
 }
 
 QTEST_MAIN(MainWindowTest)

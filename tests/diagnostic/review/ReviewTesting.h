@@ -3,6 +3,8 @@
 // What the review and list tests share: stored tests arranged in the
 // temporary database, and double-clicks on a list as a student makes them.
 
+#include "Database.h"
+#include "ListBox.h"
 #include "RecordLists.h"
 #include "TestSupport.h"
 
@@ -23,16 +25,46 @@ struct StoredTest
     QString date = QStringLiteral("2026-03-14 09:26:53");
 };
 
+// The test window's insert of a stored test, with its values.
+inline const QString storedTestInsert
+    = QStringLiteral("INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, PRChoice, "
+                     "PRTime, PRAnswer, section, diagnostic, flagged, testdate) VALUES (?, ?, ?, "
+                     "?, ?, ?, ?, ?, '', ?, ?)");
+inline QVariantList storedTestValues(const StoredTest &test)
+{
+    return { test.code, test.ending, test.timeAllowed, test.questions, test.choices, test.times,
+        test.answers, test.section, test.flags, test.date };
+}
+
 // Stores a test record as the test window does; returns its ID.
 inline QString storeTest(const ProgramFolder &folder, const StoredTest &test)
 {
-    folder.exec(
-        QStringLiteral("INSERT INTO Students (Fname, Lname, TimeAllowed, PRQuestion, "
-                       "PRChoice, PRTime, PRAnswer, section, diagnostic, flagged, testdate) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?, ?)"),
-        { test.code, test.ending, test.timeAllowed, test.questions, test.choices, test.times,
-            test.answers, test.section, test.flags, test.date });
+    folder.exec(storedTestInsert, storedTestValues(test));
     return folder.value(QStringLiteral("SELECT max(ID) FROM Students"));
+}
+
+// Stores `count` copies of a test record at once, for a database full of them.
+inline void storeTests(const ProgramFolder &folder, const StoredTest &test, int count)
+{
+    auto db = folder.open();
+    Database::Transaction transaction(*db);
+    const QVariantList values = storedTestValues(test);
+    for (int i = 0; i < count; ++i)
+        QVERIFY(db->execute(storedTestInsert, values));
+    QVERIFY(transaction.commit());
+}
+
+// A question added to a delivered section after its last one ("7", for
+// "What is 3 + 4?"), as a newer bank might bring it.
+inline void addQuestion(const ProgramFolder &folder, const QString &code, const QString &number)
+{
+    folder.exec(QStringLiteral("INSERT INTO Questions (DName, DSection, QNumber, Answer, "
+                               "Category, passage, QNext, QPrev, TypeQuestion, SChoice, "
+                               "WebProbeID, AnswerForm, Mistakes) SELECT DName, DSection, ?, "
+                               "'7', 'What is 3 + 4?', passage, 'END', QNumber, TypeQuestion, "
+                               "'', WebProbeID, '', '' FROM Questions WHERE DName = ? AND "
+                               "QNumber GLOB 'Q[0-9]*' ORDER BY QNumber DESC LIMIT 1"),
+        { number, code });
 }
 
 // A test of a delivered section with every question saved: the first `right`
@@ -90,6 +122,16 @@ inline QStringList listRows(QWidget *window, int columns)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The rows of a window's list whose cell in `column` has not come in yet.
+inline int pendingCells(QWidget *window, int column)
+{
+    const QAbstractItemModel *model = listOf(window)->model();
+    int count = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        count += model->index(row, column).data().toString() == ListBox::pending ? 1 : 0;
+    return count;
 }
 
 // The window's controls in creation order, each with its geometry.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
@@ -54,6 +55,8 @@ private slots:
     void practiceFromTheSuggestions();
     void everythingRight();
     void untimedTest();
+    void longReviewStaysAnswering();
+    void reviewClosedWhileJudging();
 
 private:
     // Stores the test, lists the stored tests and double-clicks it, as the student does.
@@ -244,6 +247,85 @@ void ReviewResultsTest::untimedTest()
     auto *list = listOf(review);
     for (int row = 0; row < list->model()->rowCount(); ++row)
         QCOMPARE(list->model()->index(row, 5).data().toString(), QString());
+}
+
+namespace {
+
+// Hundreds of saved answers that keep the judge busy: long powers, nested
+// radicals, thousands of digits.
+StoredTest heavyTest(int answers)
+{
+    const QStringList heavy { QStringLiteral("(1 + sqrt(2) + sqrt(3) + sqrt(5) + sqrt(7))^16"),
+        QStringLiteral("(x + y + z + 1)^16 - (x - y + z - 1)^16"),
+        QStringLiteral("2^4096 - 3^2584 + 5^1764 * 7^1459"), QString(20000, QLatin1Char('7')),
+        QStringLiteral("(2^(1/6) + 3^(1/5) + 5^(1/4))^12") };
+    StoredTest test = wordProblems({});
+    for (int i = 0; i < answers; ++i) {
+        test.questions += QStringLiteral("Q%1").arg(i % 10 + 1, 2, 10, QLatin1Char('0'));
+        test.choices += recordlists::entry(heavy.at(i % heavy.size()));
+        test.times += recordlists::entry(QStringLiteral("30:00"));
+        test.answers += recordlists::entry(QStringLiteral("5"));
+    }
+    return test;
+}
+
+// The report rows whose mark (column 9) is not in yet.
+int pendingMarks(QWidget *review)
+{
+    return pendingCells(review, 9);
+}
+
+} // namespace
+
+// A review of hundreds of answers that take the judge long: every row is there
+// at once with the statement, the marks come in between paints while the
+// window answers, and a row double-clicked before its mark came is judged
+// there and then, as its row later shows it.
+void ReviewResultsTest::longReviewStaysAnswering()
+{
+    const int answers = 240;
+    QWidget *review = reviewOf(heavyTest(answers));
+    QVERIFY(review);
+    QAbstractItemView *list = listOf(review);
+    QCOMPARE(list->model()->rowCount(), answers);
+    QVERIFY(pendingMarks(review) > 0);
+    QVERIFY2(control<QLabel>(review, "ResultLabel")->text().startsWith("0 of "),
+        qPrintable(control<QLabel>(review, "ResultLabel")->text()));
+
+    bool fired = false;
+    QTimer::singleShot(0, review, [&fired] { fired = true; });
+    for (int turn = 0; turn < 2 && !fired; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(fired);
+
+    const int last = answers - 1;
+    QVERIFY(list->model()->index(last, 9).data().toString() == ListBox::pending);
+    list->scrollTo(list->model()->index(last, 0));
+    doubleClickRow(review, last);
+    const QString feedback = control<QLabel>(review, "AnswerFeedbackLabel")->text();
+    QVERIFY2(feedback.contains(QStringLiteral("\nFeedback: ")), qPrintable(feedback));
+
+    QTRY_COMPARE_WITH_TIMEOUT(pendingMarks(review), 0, 120000);
+    QCOMPARE(review->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(feedback.section(QStringLiteral("\nFeedback: "), 1).section('\n', 0, 0),
+        list->model()->index(last, 10).data().toString().section(QStringLiteral(": "), 0, 0));
+    for (int row = 0; row < answers; ++row)
+        QVERIFY(!list->model()->index(row, 9).data().toString().isEmpty());
+}
+
+// Closed while its marks still come in, as the window manager closes it: the
+// judging stops with the window, which goes.
+void ReviewResultsTest::reviewClosedWhileJudging()
+{
+    QPointer<QWidget> review = reviewOf(heavyTest(240));
+    QVERIFY(review);
+    QVERIFY(pendingMarks(review) > 0);
+    review->close();
+    settle();
+    QVERIFY(review.isNull() || !review->isVisible());
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(mServices->messages.isEmpty());
 }
 
 QTEST_MAIN(ReviewResultsTest)
