@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Database.h"
+#include "ListBox.h"
 #include "Window.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -175,6 +177,29 @@ void settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+void settleLists()
+{
+    settle();
+    const auto pending = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (const ListBox *list : window->findChildren<ListBox *>()) {
+                const QAbstractItemModel *model = list->model();
+                for (int row = 0; row < model->rowCount(); ++row)
+                    for (int column = 0; column < model->columnCount(); ++column)
+                        if (model->index(row, column).data().toString() == ListBox::pending)
+                            return true;
+            }
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (pending() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 void closeAllWindows()

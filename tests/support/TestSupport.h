@@ -142,5 +142,9 @@ QWidget *visibleWindow(const char *name);
 QStringList visibleWindows();
 // Processes pending events (posted deletes included) a few times.
 void settle();
+// Settles, then turns the event loop until no list of a shown window has a
+// cell still to come in (ListBox::pending: a score or mark being judged), for
+// pictures of what the student sees once the judging is done.
+void settleLists();
 // Closes and deletes every top-level window left by a test.
 void closeAllWindows();

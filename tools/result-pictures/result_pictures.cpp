@@ -70,7 +70,7 @@ void storeScored(const ProgramFolder &folder, const QString &code, const QString
 
 void shoot(QWidget *window, const QString &file)
 {
-    settle();
+    settleLists();
     if (!window->grab().save(file))
         qFatal("cannot write %s", qPrintable(file));
     std::printf("%s\n", qPrintable(file));

@@ -34,7 +34,7 @@ inline qreal textFactor()
 // the window is not there, so a changed flow never goes unnoticed.
 inline void shoot(const char *windowName, const QString &name)
 {
-    settle();
+    settleLists();
     QWidget *window = visibleWindow(windowName);
     if (!window)
         qFatal("no visible %s for %s (visible: %s)", windowName, qPrintable(name),
