@@ -8,6 +8,7 @@
 #include "ProgressPlot.h"
 #include "SharedConnection.h"
 #include "Stores.h"
+#include "TutorCode.h"
 
 #include <QSettings>
 
@@ -90,6 +91,8 @@ public:
         return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
     }
 
+    TutorLock &tutorLock() override { return mTutorLock; }
+
 private:
     SharedConnection DB;
     LoadedJudge mJudge;
@@ -97,4 +100,5 @@ private:
     Stores mStores { DB };
     Flow mFlow { *this };
     QString mToldProblem;
+    TutorLock mTutorLock;
 };

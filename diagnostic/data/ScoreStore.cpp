@@ -9,7 +9,7 @@ ScoreStore::ScoreStore(StoreConnection &connection)
 {
 }
 
-std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+bool ScoreStore::current()
 {
     Database &connection = mConnection.db();
     if (!connection.execute(
@@ -17,8 +17,7 @@ std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
                            "KEY, RightAnswers INTEGER NOT NULL, Questions INTEGER NOT NULL)"))
         || !connection.execute(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS StudentScoresMarking (Marking INTEGER NOT NULL)")))
-        return std::nullopt;
-    QHash<qint64, results::Score> scores;
+        return false;
     // Scores kept under earlier marking rules are dropped, once, so that every
     // test is judged anew under the current ones.
     Database::Result marking
@@ -26,17 +25,23 @@ std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
     const bool current
         = marking.next() && marking.integer(QStringLiteral("Marking")) == judge::marking;
     marking.close();
-    if (!current) {
-        Database::Transaction transaction(connection);
-        const bool renewed = transaction.isActive()
-            && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
-            && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
-            && connection.execute(
-                QStringLiteral("INSERT INTO StudentScoresMarking (Marking) VALUES (?)"),
-                { judge::marking })
-            && transaction.commit();
-        return renewed ? std::optional(scores) : std::nullopt;
-    }
+    if (current)
+        return true;
+    Database::Transaction transaction(connection);
+    return transaction.isActive() && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
+        && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
+        && connection.execute(
+            QStringLiteral("INSERT INTO StudentScoresMarking (Marking) VALUES (?)"),
+            { judge::marking })
+        && transaction.commit();
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+{
+    if (!current())
+        return std::nullopt;
+    Database &connection = mConnection.db();
+    QHash<qint64, results::Score> scores;
     Database::Result result = connection.select(
         QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
     while (result.next()) {
@@ -69,6 +74,18 @@ bool ScoreStore::update(
                 { id, score.right, score.questions });
     }
     return keeping && transaction.commit();
+}
+
+QList<qint64> ScoreStore::orphaned()
+{
+    Database &connection = mConnection.db();
+    QList<qint64> ids;
+    Database::Result result = connection.select(
+        QStringLiteral("SELECT StudentScores.StudentID FROM StudentScores LEFT JOIN Students ON "
+                       "Students.ID = StudentScores.StudentID WHERE Students.ID IS NULL"));
+    while (result.next())
+        ids << result.integer(QStringLiteral("StudentID"));
+    return ids;
 }
 
 void ScoreStore::forget(qint64 id)

@@ -20,10 +20,16 @@ public:
     // Every kept score by test ID; none when the table can neither be found
     // nor made (a file that cannot be written, locked by another program).
     std::optional<QHash<qint64, results::Score>> kept();
+    // Whether the table is there and its scores are of the current marking
+    // rules (those of earlier ones are dropped first, once); false when the
+    // file can take neither.
+    bool current();
     // Drops the scores of tests no longer stored and keeps the new ones, in one
     // transaction; false when the file did not take them (they are judged
     // again next time).
     bool update(const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged);
+    // The tests whose scores are kept but which are no longer stored.
+    QList<qint64> orphaned();
     // Drops one test's kept score; a file that never kept one has nothing to drop.
     void forget(qint64 id);
 

@@ -33,14 +33,12 @@ QHash<qint64, results::Score> scoresOf(
         unjudged << record.id;
     }
     // Written only when something changed, so an ordinary listing takes no
-    // write lock and waits for nobody.
+    // write lock and waits for nobody. The records may be one student's: a
+    // kept score goes only with its test, not because another student's
+    // list left it out.
     QList<qint64> gone;
-    if (kept) {
-        for (auto it = kept->cbegin(); it != kept->cend(); ++it) {
-            if (!found.contains(it.key()))
-                gone << it.key();
-        }
-    }
+    if (kept && kept->size() > found.size())
+        gone = stores.scores.orphaned();
     if (gone.isEmpty() && unjudged.isEmpty())
         return found;
 

@@ -8,6 +8,7 @@
 #include "ScoreStore.h"
 #include "SignInStore.h"
 #include "TestStore.h"
+#include "TutorStore.h"
 
 #include <QHash>
 #include <QList>
@@ -44,8 +45,9 @@ public:
     SignInStore signIn { *mConnection };
     QuestionBank bank { *mConnection };
     ScoreStore scores { *mConnection };
-    TestStore tests { *mConnection, scores };
+    TestStore tests { *mConnection, scores, signIn };
     ReportStore report { *mConnection };
+    TutorStore tutor { *mConnection, scores };
 };
 
 // The score of each of the given stored tests, by ID. Each test is judged
