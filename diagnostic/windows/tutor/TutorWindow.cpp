@@ -89,6 +89,9 @@ TutorWindow::TutorWindow(Program &program)
     SectionChooser->setObjectName(QStringLiteral("SectionChooser"));
     SectionChooser->setAccessibleName(QStringLiteral("Section"));
     SectionChooser->setGeometry(100, 322, 240, 24);
+    // The class comes up at once; a section's figures, which judge each
+    // student's first test of it anew, when the tutor asks for them.
+    SectionChooser->addItem(QStringLiteral("(choose a section)"), QString());
     for (const Section &section : sections::all())
         SectionChooser->addItem(section.displayName, section.code);
     AlphaLabel = controls::label(this, "AlphaLabel", QString(), { 360, 322, 610, 24 });
@@ -211,7 +214,13 @@ void TutorWindow::fillStudents()
             StudentsTable->setItem(r, 3 + c, score);
         }
     }
-    StudentsTable->resizeColumnsToContents();
+    // Widths set, not measured: measuring every cell of a class of hundreds
+    // costs more than filling it.
+    StudentsTable->setColumnWidth(0, 220);
+    StudentsTable->setColumnWidth(1, 50);
+    StudentsTable->setColumnWidth(2, 140);
+    for (int c = 3; c < StudentsTable->columnCount(); ++c)
+        StudentsTable->setColumnWidth(c, 100);
     for (int r = 0; r < mGrid.rows.size(); ++r) {
         if (!chosen.isEmpty() && mGrid.rows.at(r).student == chosen)
             StudentsTable->selectRow(r);
@@ -226,6 +235,14 @@ void TutorWindow::fillStudents()
 void TutorWindow::fillItems()
 {
     const QString code = SectionChooser->currentData().toString();
+    if (code.isEmpty()) {
+        ItemTable->clear();
+        ItemTable->setRowCount(0);
+        ItemTable->setColumnCount(0);
+        WarningLabel->setText(QStringLiteral("Choose a section to see how its questions worked."));
+        AlphaLabel->clear();
+        return;
+    }
     const Fetched<itemstats::Section> found
         = classview::section(mProgram.stores(), mProgram.judge(), code);
     mProgram.tell(this, found.error, QStringLiteral("DB Error: "));
@@ -248,7 +265,9 @@ void TutorWindow::fillItems()
         for (int c = 0; c < texts.size(); ++c)
             ItemTable->setItem(r, c, cell(texts.at(c)));
     }
-    ItemTable->resizeColumnsToContents();
+    for (const auto &[column, width] :
+        { std::pair { 0, 70 }, { 1, 70 }, { 2, 70 }, { 3, 60 }, { 4, 80 }, { 5, 110 }, { 6, 260 } })
+        ItemTable->setColumnWidth(column, width);
 }
 
 void TutorWindow::StudentsTable_Click(int row, int column)
