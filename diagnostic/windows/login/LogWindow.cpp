@@ -53,8 +53,8 @@ LogWindow::LogWindow(Program &program)
         this, "ImageWell1", program.picture(QStringLiteral("tolvar")), { 28, 474, 86, 96 });
     Label1 = controls::label(this, "Label1", "beta V1.0", { 586, 546, 69, 20 });
     Label2 = controls::label(this, "Label2", controls::copyrightLine(), { 231, 571, 239, 20 });
-    // The top right corner of the backdrop is free.
-    TutorButton = controls::button(this, "TutorButton", "Tutor", { 576, 10, 76, 24 });
+    // Free backdrop above the version line, clear of the pictures drawn on it.
+    TutorButton = controls::button(this, "TutorButton", "Tutor", { 570, 505, 82, 24 });
 
     // The texts are black whatever the desktop's colours: the labels lie on the
     // light backdrop and the address field is always white.
