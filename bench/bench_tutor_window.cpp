@@ -22,6 +22,7 @@
 #include "TestProgram.h"
 #include "TestSupport.h"
 #include "TutorCode.h"
+#include "list/MainWindow.h"
 #include "tutor/TutorWindow.h"
 
 #include <QApplication>
@@ -197,6 +198,21 @@ int main(int argc, char *argv[])
     const double sectionFloor
         = measure::milliseconds(runs, [&] { sqliteAlone(file, QStringLiteral("A")); });
 
+    // One student's list among them (50 tests of 10 000), against the same
+    // list in a file that holds that student's tests alone.
+    must(app.stores().signIn.signIn(QStringLiteral("student7@example.org")).isEmpty());
+    const auto showList = [&] {
+        (new MainWindow(app))->show();
+        QCoreApplication::processEvents();
+    };
+    showList();
+    closeAllWindows();
+    const double amongAll = measure::milliseconds(runs, showList, {}, closeAllWindows);
+    program.folder.exec("DELETE FROM Students WHERE StudentKey <> 'student7@example.org'");
+    showList(); // drops the kept scores of the tests that went
+    closeAllWindows();
+    const double alone = measure::milliseconds(runs, showList, {}, closeAllWindows);
+
     std::printf("%d students, %d tests; median of %d runs, milliseconds\n", students, tests, runs);
     std::printf("tutor window, code given to class shown: %8.2f  (first opening, every test "
                 "judged: %.2f)\n",
@@ -210,5 +226,8 @@ int main(int argc, char *argv[])
     std::printf("  the section's figures alone:           %8.2f\n", section);
     std::printf("SQLite alone, the section's queries:     %8.2f  ratio %.2f\n", sectionFloor,
         chosen / sectionFloor);
+    std::printf("one student's list (50 tests) among them: %7.2f  (the same tests alone in "
+                "the file: %.2f, ratio %.2f)\n",
+        amongAll, alone, amongAll / alone);
     return 0;
 }

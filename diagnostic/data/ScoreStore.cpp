@@ -76,10 +76,15 @@ bool ScoreStore::update(
     return keeping && transaction.commit();
 }
 
-QList<qint64> ScoreStore::orphaned()
+QList<qint64> ScoreStore::orphaned(qsizetype keptCount)
 {
     Database &connection = mConnection.db();
     QList<qint64> ids;
+    Database::Result stored
+        = connection.select(QStringLiteral("SELECT count(*) AS Tests FROM Students"));
+    if (!stored.next() || stored.integer(QStringLiteral("Tests")) >= keptCount)
+        return ids;
+    stored.close();
     Database::Result result = connection.select(
         QStringLiteral("SELECT StudentScores.StudentID FROM StudentScores LEFT JOIN Students ON "
                        "Students.ID = StudentScores.StudentID WHERE Students.ID IS NULL"));

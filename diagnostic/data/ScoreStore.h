@@ -28,8 +28,10 @@ public:
     // transaction; false when the file did not take them (they are judged
     // again next time).
     bool update(const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged);
-    // The tests whose scores are kept but which are no longer stored.
-    QList<qint64> orphaned();
+    // The tests whose scores are kept but which are no longer stored, given
+    // how many scores are kept: none to look for while no more are kept than
+    // tests are stored.
+    QList<qint64> orphaned(qsizetype keptCount);
     // Drops one test's kept score; a file that never kept one has nothing to drop.
     void forget(qint64 id);
 

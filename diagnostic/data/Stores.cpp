@@ -38,7 +38,7 @@ QHash<qint64, results::Score> scoresOf(
     // list left it out.
     QList<qint64> gone;
     if (kept && kept->size() > found.size())
-        gone = stores.scores.orphaned();
+        gone = stores.scores.orphaned(kept->size());
     if (gone.isEmpty() && unjudged.isEmpty())
         return found;
 
