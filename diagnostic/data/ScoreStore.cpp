@@ -36,20 +36,44 @@ bool ScoreStore::current()
         && transaction.commit();
 }
 
-std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+namespace {
+
+std::optional<QHash<qint64, results::Score>> keptWhere(
+    Database &connection, const QString &sql, const QVariantList &values)
 {
-    if (!current())
-        return std::nullopt;
-    Database &connection = mConnection.db();
     QHash<qint64, results::Score> scores;
-    Database::Result result = connection.select(
-        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
+    Database::Result result = connection.select(sql, values);
     while (result.next()) {
         scores.insert(result.integer(QStringLiteral("StudentID")),
             { result.integer(QStringLiteral("RightAnswers")),
                 result.integer(QStringLiteral("Questions")) });
     }
     return scores;
+}
+
+} // namespace
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept()
+{
+    if (!current())
+        return std::nullopt;
+    return keptWhere(mConnection.db(),
+        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"), {});
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept(const QList<qint64> &ids)
+{
+    if (!current())
+        return std::nullopt;
+    // The IDs travel as one bound JSON array.
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    return keptWhere(mConnection.db(),
+        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores WHERE "
+                       "StudentID IN (SELECT value FROM json_each(?))"),
+        { QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']') });
 }
 
 bool ScoreStore::update(
@@ -76,15 +100,16 @@ bool ScoreStore::update(
     return keeping && transaction.commit();
 }
 
-QList<qint64> ScoreStore::orphaned(qsizetype keptCount)
+QList<qint64> ScoreStore::orphaned()
 {
     Database &connection = mConnection.db();
     QList<qint64> ids;
-    Database::Result stored
-        = connection.select(QStringLiteral("SELECT count(*) AS Tests FROM Students"));
-    if (!stored.next() || stored.integer(QStringLiteral("Tests")) >= keptCount)
+    Database::Result more = connection.select(
+        QStringLiteral("SELECT (SELECT count(*) FROM StudentScores) > (SELECT count(*) FROM "
+                       "Students) AS Orphans"));
+    if (!more.next() || more.integer(QStringLiteral("Orphans")) == 0)
         return ids;
-    stored.close();
+    more.close();
     Database::Result result = connection.select(
         QStringLiteral("SELECT StudentScores.StudentID FROM StudentScores LEFT JOIN Students ON "
                        "Students.ID = StudentScores.StudentID WHERE Students.ID IS NULL"));

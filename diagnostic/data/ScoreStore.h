@@ -20,6 +20,9 @@ public:
     // Every kept score by test ID; none when the table can neither be found
     // nor made (a file that cannot be written, locked by another program).
     std::optional<QHash<qint64, results::Score>> kept();
+    // The same for the tests with the given IDs only: one student's list
+    // among thousands of tests reads its own scores.
+    std::optional<QHash<qint64, results::Score>> kept(const QList<qint64> &ids);
     // Whether the table is there and its scores are of the current marking
     // rules (those of earlier ones are dropped first, once); false when the
     // file can take neither.
@@ -28,10 +31,9 @@ public:
     // transaction; false when the file did not take them (they are judged
     // again next time).
     bool update(const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged);
-    // The tests whose scores are kept but which are no longer stored, given
-    // how many scores are kept: none to look for while no more are kept than
-    // tests are stored.
-    QList<qint64> orphaned(qsizetype keptCount);
+    // The tests whose scores are kept but which are no longer stored: none to
+    // look for while no more scores are kept than tests are stored.
+    QList<qint64> orphaned();
     // Drops one test's kept score; a file that never kept one has nothing to drop.
     void forget(qint64 id);
 

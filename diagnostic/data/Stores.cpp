@@ -18,7 +18,11 @@ void Stores::watch(std::function<void(const QString &problem)> watcher)
 QHash<qint64, results::Score> scoresOf(
     Stores &stores, const Judge &judge, const QList<TestRecord> &records)
 {
-    const std::optional<QHash<qint64, results::Score>> kept = stores.scores.kept();
+    QList<qint64> ids;
+    ids.reserve(records.size());
+    for (const TestRecord &record : records)
+        ids << record.id;
+    const std::optional<QHash<qint64, results::Score>> kept = stores.scores.kept(ids);
 
     QHash<qint64, results::Score> found;
     found.reserve(records.size());
@@ -37,8 +41,8 @@ QHash<qint64, results::Score> scoresOf(
     // kept score goes only with its test, not because another student's
     // list left it out.
     QList<qint64> gone;
-    if (kept && kept->size() > found.size())
-        gone = stores.scores.orphaned(kept->size());
+    if (kept)
+        gone = stores.scores.orphaned();
     if (gone.isEmpty() && unjudged.isEmpty())
         return found;
 
