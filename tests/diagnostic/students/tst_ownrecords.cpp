@@ -2,6 +2,7 @@
 #include "App.h"
 #include "Database.h"
 #include "RecordingServices.h"
+#include "Stores.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
 #include "login/LogWindow.h"
@@ -137,6 +138,10 @@ void OwnRecordsTest::studentsNeverSeeEachOthersTests()
         QVERIFY(!rows.last().contains(QStringLiteral("before sign-in")));
     // Nobody's address is shown in the list.
     QVERIFY(!rows.join(QLatin1Char('\n')).contains(QLatin1Char('@')));
+
+    // The progress chart is drawn over the same tests.
+    QCOMPARE(
+        progressTests(mProgram->app.stores(), mProgram->app.judge()).value.size(), expected.size());
 
     // The review of the student's own test opens from the list.
     if (sameStudent) {
