@@ -31,6 +31,15 @@ public:
     virtual bool loadSound(const QString &filePath) = 0;
     // Starts the loaded sound from its beginning and returns at once.
     virtual void playSound() = 0;
+    // Asks where to save a file, offering `suggested`; empty when the person
+    // cancelled. Without a dialog of its own nothing is saved.
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(suggested);
+        return {};
+    }
 };
 
 // Builds the practice gateway link and hands it to the web browser.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -28,6 +29,13 @@ bool QtDesktopServices::askYesNo(QWidget *parent, const QString &question)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDesktopServices::saveFileName(
+    QWidget *parent, const QString &caption, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(
+        parent, caption, suggested, QStringLiteral("CSV files (*.csv)"));
 }
 
 void QtDesktopServices::openLink(const QString &link)

@@ -25,6 +25,8 @@ public:
     QString firstHardwareAddress() override;
     bool loadSound(const QString &filePath) override;
     void playSound() override;
+    QString saveFileName(
+        QWidget *parent, const QString &caption, const QString &suggested) override;
 
     // The plugin's name in the program's plugins folder.
     static inline const QString extrasName = QStringLiteral("desktop_extras");

@@ -19,6 +19,7 @@ QString LoadedJudge::readAs(const judge::Asked &asked, const QString &typed) con
 App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
     , DB(this->programFolder(), databaseName)
+    , mTutorLock([this] { return this->services().now(); })
 {
     DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
     // A step of the stores that works makes every problem news again.

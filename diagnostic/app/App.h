@@ -8,6 +8,7 @@
 #include "ProgressPlot.h"
 #include "SharedConnection.h"
 #include "Stores.h"
+#include "TutorCode.h"
 
 #include <QSettings>
 
@@ -89,6 +90,8 @@ public:
         return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
     }
 
+    TutorLock &tutorLock() override { return mTutorLock; }
+
 private:
     SharedConnection DB;
     LoadedJudge mJudge;
@@ -96,4 +99,5 @@ private:
     Stores mStores { DB };
     Flow mFlow { *this };
     QString mToldProblem;
+    TutorLock mTutorLock;
 };

@@ -102,3 +102,13 @@ void Flow::openProgress(Window *list)
 {
     flow::showModal(windows::progress(mApp), {}, list);
 }
+
+void Flow::openTutor(Window *signIn)
+{
+    flow::showModal(windows::tutor(mApp), {}, signIn);
+}
+
+void Flow::openTutorReview(Window *tutor, const TestRecord &record)
+{
+    flow::showModal(windows::tutorReview(mApp, record), {}, tutor);
+}

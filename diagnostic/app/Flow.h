@@ -18,6 +18,7 @@ struct TestRecord;
 //   home ──Analyse──▶ list ──double-click──▶ review ──LIst Diagnostics──▶ list
 //   list ──Close──▶ new home          review ──Exit Analysis──▶ new home
 //   list ──Progress──▶ progress over the list
+//   sign-in ──Tutor──▶ tutor ──a test──▶ its review, read only
 // (The close boxes of the list and the review do what "Close" and "Exit
 // Analysis" do; the program ends from the home window or the sign-in window.)
 class Flow final : public Moves
@@ -50,6 +51,10 @@ public:
     void reviewToHome(Window *review) override;
     // The list's "Progress": the progress chart over the list, which stays.
     void openProgress(Window *list) override;
+    // The sign-in window's "Tutor": the tutor's window over it.
+    void openTutor(Window *signIn) override;
+    // A test of the tutor's grid: its review, read only, over the tutor's window.
+    void openTutorReview(Window *tutor, const TestRecord &record) override;
 
 private:
     App &mApp;
@@ -63,4 +68,6 @@ Window *test(App &app, TestSession session);
 Window *list(App &app);
 ListingWindow *review(App &app, const TestRecord &record, const QString &databaseFile);
 Window *progress(App &app);
+Window *tutor(App &app);
+Window *tutorReview(App &app, const TestRecord &record);
 } // namespace windows

@@ -9,6 +9,7 @@
 #include "login/LogWindow.h"
 #include "progress/ProgressWindow.h"
 #include "review/SummaryWindow.h"
+#include "tutor/TutorWindow.h"
 
 #include <utility>
 
@@ -44,6 +45,19 @@ ListingWindow *review(App &app, const TestRecord &record, const QString &databas
 Window *progress(App &app)
 {
     return new ProgressWindow(app);
+}
+
+Window *tutor(App &app)
+{
+    return new TutorWindow(app);
+}
+
+Window *tutorReview(App &app, const TestRecord &record)
+{
+    auto *review = new SummaryWindow(app);
+    review->SetValues(record, {});
+    review->showReadOnly();
+    return review;
 }
 
 } // namespace windows

@@ -37,37 +37,63 @@ std::optional<bool> ScoreStore::stamped(const QString &bank)
     return current;
 }
 
-std::optional<QHash<qint64, results::Score>> ScoreStore::kept(const QString &bank)
+std::optional<bool> ScoreStore::stampedAnew(const QString &bank)
 {
     const std::optional<bool> current = stamped(bank);
+    if (!current || *current)
+        return current;
+    // Scores of other marking rules or of another bank are not this bank's:
+    // all go at once with the new stamp, so a listing cut short never mixes
+    // the two.
+    Database &connection = mConnection.db();
+    Database::Transaction transaction(connection);
+    const bool restamped = transaction.isActive()
+        && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
+        && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
+        && connection.execute(
+            QStringLiteral("INSERT INTO StudentScoresMarking (Marking, Bank) VALUES (?, ?)"),
+            { judge::marking, bank })
+        && transaction.commit();
+    if (!restamped)
+        return std::nullopt;
+    return false;
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::keptWhere(
+    const QString &bank, const QString &where, const QVariantList &values)
+{
+    const std::optional<bool> current = stampedAnew(bank);
     if (!current)
         return std::nullopt;
-    Database &connection = mConnection.db();
     QHash<qint64, results::Score> scores;
-    if (!*current) {
-        // Scores of other marking rules or of another bank are not this
-        // bank's: all go at once with the new stamp, so a listing cut short
-        // never mixes the two.
-        Database::Transaction transaction(connection);
-        const bool restamped = transaction.isActive()
-            && connection.execute(QStringLiteral("DELETE FROM StudentScores"))
-            && connection.execute(QStringLiteral("DELETE FROM StudentScoresMarking"))
-            && connection.execute(
-                QStringLiteral("INSERT INTO StudentScoresMarking (Marking, Bank) VALUES (?, ?)"),
-                { judge::marking, bank })
-            && transaction.commit();
-        if (!restamped)
-            return std::nullopt;
+    if (!*current)
         return scores;
-    }
-    Database::Result result = connection.select(
-        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores"));
+    Database::Result result = mConnection.db().select(
+        QStringLiteral("SELECT StudentID, RightAnswers, Questions FROM StudentScores") + where,
+        values);
     while (result.next()) {
         scores.insert(result.integer(QStringLiteral("StudentID")),
             { result.integer(QStringLiteral("RightAnswers")),
                 result.integer(QStringLiteral("Questions")) });
     }
     return scores;
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept(const QString &bank)
+{
+    return keptWhere(bank, {}, {});
+}
+
+std::optional<QHash<qint64, results::Score>> ScoreStore::kept(
+    const QString &bank, const QList<qint64> &ids)
+{
+    // The IDs travel as one bound JSON array.
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    return keptWhere(bank, QStringLiteral(" WHERE StudentID IN (SELECT value FROM json_each(?))"),
+        { QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']') });
 }
 
 bool ScoreStore::update(
@@ -92,6 +118,24 @@ bool ScoreStore::update(
                 { id, score.right, score.questions });
     }
     return keeping && transaction.commit();
+}
+
+QList<qint64> ScoreStore::orphaned()
+{
+    Database &connection = mConnection.db();
+    QList<qint64> ids;
+    Database::Result more = connection.select(
+        QStringLiteral("SELECT (SELECT count(*) FROM StudentScores) > (SELECT count(*) FROM "
+                       "Students) AS Orphans"));
+    if (!more.next() || more.integer(QStringLiteral("Orphans")) == 0)
+        return ids;
+    more.close();
+    Database::Result result = connection.select(
+        QStringLiteral("SELECT StudentScores.StudentID FROM StudentScores LEFT JOIN Students ON "
+                       "Students.ID = StudentScores.StudentID WHERE Students.ID IS NULL"));
+    while (result.next())
+        ids << result.integer(QStringLiteral("StudentID"));
+    return ids;
 }
 
 void ScoreStore::forget(qint64 id)

@@ -31,6 +31,7 @@ QStringList SignInStore::signIn(const QString &email)
 {
     QStringList errors;
     mPreparedAtSignIn = false;
+    mStudent = email.trimmed();
     Database &connection = mConnection.db();
     Database::Transaction transaction(connection);
     if (!connection.execute(QStringLiteral("DELETE FROM Diagnostics WHERE DiagName = 'Q01';")))
@@ -56,6 +57,11 @@ QString SignInStore::signedInEmail()
     Database &connection = mConnection.db();
     Database::Result result = connection.select(QStringLiteral("SELECT * FROM Diagnostics;"));
     return result.next() ? result.text(QStringLiteral("Level")) : QString();
+}
+
+QString SignInStore::student()
+{
+    return mStudent ? *mStudent : signedInEmail().trimmed();
 }
 
 QString SignInStore::prepareForTest()

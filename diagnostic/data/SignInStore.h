@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class StoreConnection;
 
 // The signed-in student (table Diagnostics, row "Q01") and the preparation
@@ -19,6 +21,10 @@ public:
     QStringList signIn(const QString &email);
     // The signed-in student's e-mail address; empty when nobody is recorded.
     QString signedInEmail();
+    // Whose tests are stored and listed now: the address signed in with, as
+    // typed and trimmed (the recorded one when nobody has signed in since
+    // the program started).
+    QString student();
     // A new home window's preparation, in one transaction; nothing when the
     // sign-in just did it. The emptying's problem, if any.
     QString prepareForTest();
@@ -26,4 +32,5 @@ public:
 private:
     StoreConnection &mConnection;
     bool mPreparedAtSignIn = false;
+    std::optional<QString> mStudent;
 };

@@ -25,11 +25,16 @@ Scoring::Scoring(Stores &stores, const Judge &judge, const QList<TestRecord> &re
     , mTotal(records.size())
 {
     // The bank is read at every listing: its version decides whether the
-    // kept scores still hold.
+    // kept scores still hold. The records may be one student's: only their
+    // own kept scores are read.
     mQuestions = stores.bank.everySection();
+    QList<qint64> ids;
+    ids.reserve(records.size());
+    for (const TestRecord &record : records)
+        ids << record.id;
     const std::optional<qint64> userVersion = stores.bank.userVersion();
     const std::optional<QHash<qint64, results::Score>> kept = userVersion
-        ? stores.scores.kept(QuestionBank::version(*userVersion, mQuestions))
+        ? stores.scores.kept(QuestionBank::version(*userVersion, mQuestions), ids)
         : std::nullopt;
     mKeeping = kept.has_value();
 
@@ -44,13 +49,10 @@ Scoring::Scoring(Stores &stores, const Judge &judge, const QList<TestRecord> &re
         mUnjudged << record.id;
     }
     // Written only when something changed, so an ordinary listing takes no
-    // write lock and waits for nobody.
-    if (kept) {
-        for (auto it = kept->cbegin(); it != kept->cend(); ++it) {
-            if (!mScores.contains(it.key()))
-                mGone << it.key();
-        }
-    }
+    // write lock and waits for nobody. A kept score goes only with its test,
+    // not because another student's list left it out.
+    if (kept)
+        mGone = stores.scores.orphaned();
 }
 
 QList<qint64> Scoring::judge(std::chrono::milliseconds budget, qsizetype minimum)

@@ -8,6 +8,7 @@
 #include "ScoreStore.h"
 #include "SignInStore.h"
 #include "TestStore.h"
+#include "TutorStore.h"
 
 #include <QHash>
 #include <QList>
@@ -45,8 +46,9 @@ public:
     SignInStore signIn { *mConnection };
     QuestionBank bank { *mConnection };
     ScoreStore scores { *mConnection };
-    TestStore tests { *mConnection, scores };
+    TestStore tests { *mConnection, scores, signIn };
     ReportStore report { *mConnection };
+    TutorStore tutor { *mConnection, scores };
 };
 
 // The scores of stored tests, judged a slice at a time so that a window keeps

@@ -10,6 +10,13 @@ QString key(const QString &email)
     return email.trimmed().toCaseFolded();
 }
 
+QString marked(const QString &text, const QString &owner)
+{
+    if (!key(owner).isEmpty())
+        return text;
+    return text.isEmpty() ? beforeSignIn : text + QLatin1Char(' ') + beforeSignIn;
+}
+
 namespace {
 
 // Whether `date` is a real date and time written "yyyy-MM-dd HH:mm:ss". Read

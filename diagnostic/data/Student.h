@@ -23,4 +23,12 @@ inline bool same(const QString &a, const QString &b)
 // any readable one.
 bool takenBefore(const QString &dateA, qint64 idA, const QString &dateB, qint64 idB);
 
+// What every student sees beside a test stored before sign-in was recorded,
+// which belongs to no one until the tutor gives it to a student.
+inline const QString beforeSignIn = QStringLiteral("(before sign-in was recorded)");
+
+// `text` as a student's list shows it for a test stored by `owner`: marked
+// when the test belongs to no one.
+QString marked(const QString &text, const QString &owner);
+
 } // namespace student

@@ -18,6 +18,9 @@ struct TestRecord
     QString diagnostic {};
     QString testDate {}; // testdate, "yyyy-MM-dd HH:mm:ss"
     qint64 id = 0; // ID, given by the database
+    // StudentEmail: the signed-in student's address as typed, trimmed; empty
+    // for a test stored before sign-in was recorded.
+    QString student {};
 
     bool operator==(const TestRecord &) const = default;
 };

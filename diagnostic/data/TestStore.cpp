@@ -2,7 +2,9 @@
 
 #include "Database.h"
 #include "ScoreStore.h"
+#include "SignInStore.h"
 #include "StoreConnection.h"
+#include "Student.h"
 
 namespace {
 
@@ -21,32 +23,77 @@ TestRecord listedRecord(const Database::Result &row)
     record.section = row.text(QStringLiteral("section"));
     record.testDate = row.text(QStringLiteral("testdate"));
     record.diagnostic = row.text(QStringLiteral("diagnostic"));
+    if (row.hasColumn(QStringLiteral("StudentEmail")))
+        record.student = row.text(QStringLiteral("StudentEmail"));
     return record;
 }
 
 } // namespace
 
-TestStore::TestStore(StoreConnection &connection, ScoreStore &scores)
+TestStore::TestStore(StoreConnection &connection, ScoreStore &scores, SignInStore &signIn)
     : mConnection(connection)
     , mScores(scores)
+    , mSignIn(signIn)
 {
+}
+
+bool TestStore::studentColumns(Database &connection)
+{
+    Database::Result columns = connection.select(QStringLiteral("PRAGMA table_info(Students)"));
+    if (!columns)
+        return false;
+    bool email = false;
+    bool key = false;
+    while (columns.next()) {
+        const QString name = columns.text(QStringLiteral("name"));
+        email = email || name.compare(QLatin1String("StudentEmail"), Qt::CaseInsensitive) == 0;
+        key = key || name.compare(QLatin1String("StudentKey"), Qt::CaseInsensitive) == 0;
+    }
+    columns.close();
+    if (email && key)
+        return true;
+    Database::Transaction transaction(connection);
+    return transaction.isActive()
+        && (email
+            || connection.execute(QStringLiteral(
+                "ALTER TABLE Students ADD COLUMN StudentEmail TEXT NOT NULL DEFAULT ''")))
+        && (key
+            || connection.execute(QStringLiteral(
+                "ALTER TABLE Students ADD COLUMN StudentKey TEXT NOT NULL DEFAULT ''")))
+        && connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS StudentsByKey ON "
+                                             "Students (StudentKey, Fname, testdate)"))
+        && transaction.commit();
 }
 
 QString TestStore::insert(const TestRecord &record)
 {
     Database &connection = mConnection.db();
-    connection.execute(insertRecordSql,
-        { record.code, record.ending, record.timeAllowed, record.questions, record.choices,
-            record.times, record.answers, record.section, record.diagnostic, record.flags,
-            record.testDate });
-    return mConnection.outcome(connection);
+    const QString student = mSignIn.student();
+    const bool owned = studentColumns(connection);
+    // The test and whose it is, with one wait for the disk.
+    Database::Transaction transaction(connection);
+    const bool stored = connection.execute(insertRecordSql,
+                            { record.code, record.ending, record.timeAllowed, record.questions,
+                                record.choices, record.times, record.answers, record.section,
+                                record.diagnostic, record.flags, record.testDate })
+        && (!owned
+            || connection.execute(QStringLiteral("UPDATE Students SET StudentEmail = ?, "
+                                                 "StudentKey = ? WHERE ID = ?"),
+                { student, student::key(student), connection.lastInsertId() }))
+        && transaction.commit();
+    return mConnection.outcome(stored ? QString() : connection.problem());
 }
 
 Fetched<QList<TestRecord>> TestStore::listed()
 {
     Database &connection = mConnection.db();
-    Fetched<QList<TestRecord>> found
-        = fetchAll(connection, QStringLiteral("SELECT * FROM Students"), {}, listedRecord);
+    const bool owned = studentColumns(connection);
+    Fetched<QList<TestRecord>> found = owned
+        ? fetchAll(connection,
+            QStringLiteral("SELECT * FROM Students WHERE StudentKey = ? OR StudentKey = '' "
+                           "ORDER BY ID"),
+            { student::key(mSignIn.student()) }, listedRecord)
+        : fetchAll(connection, QStringLiteral("SELECT * FROM Students"), {}, listedRecord);
     found.error = mConnection.outcome(connection);
     return found;
 }

@@ -8,23 +8,30 @@
 
 #include <optional>
 
+class Database;
 class ScoreStore;
+class SignInStore;
 class StoreConnection;
 
-// The stored tests (table Students): one row per finished test.
+// The stored tests (table Students): one row per finished test, each the
+// signed-in student's (StudentEmail as typed, StudentKey = student::key).
+// A file made before tests were told apart gains those two columns at the
+// first use, in one transaction; its tests belong to no one ('').
 class TestStore
 {
 public:
-    // A deleted test's kept score goes with it (`scores`).
-    TestStore(StoreConnection &connection, ScoreStore &scores);
+    // A deleted test's kept score goes with it (`scores`); tests are stored
+    // and listed for the student `signIn` holds.
+    TestStore(StoreConnection &connection, ScoreStore &scores, SignInStore &signIn);
 
-    // Stores a finished test, one durable insert; the insert's problem, empty
-    // when it was stored.
+    // Stores a finished test as the signed-in student's, one durable write;
+    // the write's problem, empty when it was stored.
     QString insert(const TestRecord &record);
-    // Every stored test, in the table's order, as the list shows it: its ID and
-    // the columns before its lists, which stay empty (record() reads one
-    // whole), so ten thousand tests take a few megabytes. A statement that
-    // fails while the rows are read keeps the rows read before, and its problem.
+    // The signed-in student's stored tests and those that belong to no one,
+    // in the table's order, as the list shows them: its ID and the columns
+    // before its lists, which stay empty (record() reads one whole), so ten
+    // thousand tests take a few megabytes. A statement that fails while the
+    // rows are read keeps the rows read before, and its problem.
     Fetched<QList<TestRecord>> listed();
     // One stored test whole, its lists included; none when it is not there.
     Fetched<std::optional<TestRecord>> record(qint64 id);
@@ -32,7 +39,13 @@ public:
     // when it went.
     QString remove(qint64 id);
 
+    // Whether Students has the student columns, adding them (and their
+    // index) in one transaction when it has not; false when the file cannot
+    // take them (read-only, locked), and then every test belongs to no one.
+    static bool studentColumns(Database &connection);
+
 private:
     StoreConnection &mConnection;
     ScoreStore &mScores;
+    SignInStore &mSignIn;
 };

@@ -11,6 +11,7 @@ class ProgressPlot;
 class QPixmap;
 class QSettings;
 class QWidget;
+class TutorLock;
 class Window;
 struct Stores;
 struct TestRecord;
@@ -45,6 +46,11 @@ public:
     virtual void reviewToHome(Window *review) = 0;
     // The list's "Progress": the progress chart over the list, which stays.
     virtual void openProgress(Window *list) = 0;
+    // The sign-in window's "Tutor": the tutor's window over it, which stays.
+    virtual void openTutor(Window *signIn) = 0;
+    // A click on a test in the tutor's window: its review, read only, over
+    // the tutor's window, which stays.
+    virtual void openTutorReview(Window *tutor, const TestRecord &record) = 0;
 
 protected:
     ~Moves() = default;
@@ -69,6 +75,8 @@ public:
     virtual const QPixmap &picture(const QString &name) = 0;
     // The program's settings.
     virtual std::unique_ptr<QSettings> settings() const = 0;
+    // How many wrong tutor codes were given, for the program's whole run.
+    virtual TutorLock &tutorLock() = 0;
 
     // Opens the database anew, as the steps that open it do; the open's
     // problem, empty when it connected. The same on a file named by its full

@@ -48,6 +48,15 @@ public:
         return soundLoadable;
     }
     void playSound() override { ++soundPlays; }
+    // Answers to the coming save-file dialogs, in order (a file's full path,
+    // empty for Cancel); Cancel once it runs out.
+    QStringList saveAnswers;
+    QStringList saveCaptions;
+    QString saveFileName(QWidget *, const QString &caption, const QString &) override
+    {
+        saveCaptions << caption;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
 
     void clear()
     {

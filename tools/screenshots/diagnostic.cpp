@@ -103,5 +103,38 @@ int main(int argc, char *argv[])
     shoot("SummaryWindow", QStringLiteral("review-enlarged"));
 
     closeAllWindows();
+
+    // A small class on the same computer, each student with a few of the
+    // delivered answers right, then the tutor's view of it.
+    QStringList correct;
+    for (const QStringList &row :
+        folder.rows(QStringLiteral("SELECT Answer FROM Questions WHERE DName = 'F' AND QNumber "
+                                   "GLOB 'Q[0-9]*' ORDER BY QNumber")))
+        correct << row.first();
+    const QList<std::pair<QString, int>> classmates { { QStringLiteral("ben@example.org"), 9 },
+        { QStringLiteral("cleo@example.org"), 12 }, { QStringLiteral("dev@example.org"), 5 },
+        { QStringLiteral("eva@example.org"), 7 }, { QStringLiteral("finn@example.org"), 3 } };
+    for (const auto &[email, right] : classmates) {
+        auto *signIn = new LogWindow(app);
+        signIn->show();
+        must(typeInto(signIn, "EmailField", email));
+        must(click(signIn, "ContinueButton"));
+        QStringList answers;
+        for (qsizetype q = 0; q < correct.size() && q < right + 2; ++q)
+            answers << (q < right && (q + right) % 4 != 0 ? correct.at(q) : QStringLiteral("7"));
+        takeTest(QStringLiteral("Fractions"), answers);
+        closeAllWindows();
+    }
+    auto *start = new LogWindow(app);
+    start->show();
+    must(click(start, "TutorButton"));
+    QWidget *tutor = current("TutorWindow");
+    must(typeInto(tutor, "CodeField", QStringLiteral("Staffroom 12")));
+    must(click(tutor, "CodeButton"));
+    must(choosePopupItem(tutor, "SectionChooser",
+        control<QComboBox>(tutor, "SectionChooser")->findText(QStringLiteral("Fractions"))));
+    shoot("TutorWindow", QStringLiteral("tutor"));
+
+    closeAllWindows();
     return 0;
 }

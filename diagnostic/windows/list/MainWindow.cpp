@@ -6,6 +6,7 @@
 #include "ListBox.h"
 #include "Program.h"
 #include "Stores.h"
+#include "Student.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,7 +144,8 @@ QString MainWindow::fillList()
         const auto score = scores.constFind(r.id);
         mRowOf.insert(r.id, rows.size());
         rows.append({ r.id,
-            { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
+            { QString::number(r.id), r.code, r.ending, r.timeAllowed,
+                student::marked(r.section, r.student), r.testDate,
                 score == scores.cend() ? ListBox::pending : score->text() } });
     }
     StudentsList->setRows(std::move(rows));

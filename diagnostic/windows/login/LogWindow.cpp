@@ -5,10 +5,12 @@
 #include "Links.h"
 #include "Program.h"
 #include "Stores.h"
+#include "TutorCode.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 LogWindow::LogWindow(Program &program)
     : mProgram(program)
@@ -51,6 +53,8 @@ LogWindow::LogWindow(Program &program)
         this, "ImageWell1", program.picture(QStringLiteral("tolvar")), { 28, 474, 86, 96 });
     Label1 = controls::label(this, "Label1", "beta V1.0", { 586, 546, 69, 20 });
     Label2 = controls::label(this, "Label2", controls::copyrightLine(), { 231, 571, 239, 20 });
+    // Free backdrop above the version line, clear of the pictures drawn on it.
+    TutorButton = controls::button(this, "TutorButton", "Tutor", { 570, 505, 82, 24 });
 
     // The texts are black whatever the desktop's colours: the labels lie on the
     // light backdrop and the address field is always white.
@@ -69,6 +73,27 @@ LogWindow::LogWindow(Program &program)
     connect(ContinueButton, &QPushButton::clicked, this, &LogWindow::ContinueButton_Action);
     connect(FirstTimeButton, &QPushButton::clicked, this, &LogWindow::FirstTimeButton_Action);
     connect(InformationButton, &QPushButton::clicked, this, &LogWindow::InformationButton_Action);
+    connect(TutorButton, &QPushButton::clicked, this, &LogWindow::TutorButton_Action);
+    auto *tutorWait = new QTimer(this);
+    connect(tutorWait, &QTimer::timeout, this, &LogWindow::updateTutorButton);
+    tutorWait->start(1000);
+    updateTutorButton();
+}
+
+void LogWindow::updateTutorButton()
+{
+    const TutorLock &lock = mProgram.tutorLock();
+    TutorButton->setEnabled(lock.isOpen());
+    TutorButton->setToolTip(lock.isOpen()
+            ? QString()
+            : QStringLiteral("Three wrong codes: wait %1 s.").arg(lock.secondsLeft()));
+}
+
+void LogWindow::TutorButton_Action()
+{
+    updateTutorButton();
+    if (TutorButton->isEnabled())
+        mProgram.moves().openTutor(this);
 }
 
 void LogWindow::signIn(const QString &email)

@@ -19,10 +19,13 @@ private slots:
     void ContinueButton_Action();
     void FirstTimeButton_Action();
     void InformationButton_Action();
+    void TutorButton_Action();
 
 private:
     // Records the address as the signed-in student (steps shared by both buttons).
     void signIn(const QString &email);
+    // The tutor's way in is shut for a minute after three wrong codes.
+    void updateTutorButton();
 
     Program &mProgram;
     QLabel *WelcomeLabel;
@@ -35,4 +38,5 @@ private:
     QLabel *ImageWell1;
     QLabel *Label1;
     QLabel *Label2;
+    QPushButton *TutorButton;
 };

@@ -212,7 +212,12 @@ SummaryWindow::SummaryWindow(Program &program)
     // Of the buttons marked default, Return presses the one always offered.
     setReturnButton(HelpButton);
     // The close box leaves the review the way "Exit Analysis" does.
-    setCloseBoxAction([this] { ExitButton_Action(); });
+    setCloseBoxAction([this] {
+        if (mReadOnly)
+            closeWindow();
+        else
+            ExitButton_Action();
+    });
     // A larger window gives the list, the explanation and the question the
     // room (resizeEvent); the controls below the list stay together under it,
     // centred.
@@ -536,6 +541,14 @@ void SummaryWindow::openPractice(const QString &item)
     const QString requester = mProgram.stores().signIn.signedInEmail();
 
     openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
+}
+
+void SummaryWindow::showReadOnly()
+{
+    mReadOnly = true;
+    for (QWidget *move : std::initializer_list<QWidget *> {
+             ListDiagnostidsButton, ExitButton, PracticeButton, PracticeNextList })
+        controls::hide(move);
 }
 
 void SummaryWindow::ListDiagnostidsButton_Action()

@@ -35,6 +35,9 @@ public:
     void SetValues(qint64 id, const QString &code, const QString &ending, const QString &section,
         const QString &questions, const QString &choices, const QString &answers,
         const QString &times, const QString &flags, const QString &databaseFile);
+    // For the tutor: the review alone, leading nowhere. Its moves to the list
+    // and home and the practice links are hidden; the close box closes it.
+    void showReadOnly();
     // Fills the list again with the report SetValues built.
     Q_INVOKABLE void ShowData() override;
 
@@ -73,6 +76,7 @@ private:
 
     Program &mProgram;
     qint64 mPK = 0;
+    bool mReadOnly = false;
     // The review's state; the hidden fields mirror it.
     ReviewModel mModel;
     QStringList (*mCells)(const ReportLine &) = nullptr;

@@ -225,10 +225,14 @@ void ScoresTest::keptScoresHoldForOneBank()
 
 void ScoresTest::olderFileWorksUnchanged()
 {
+    // Beside the kept scores the file gains only the student columns of
+    // Students and their index (checked where tests are told apart).
     const QString schema
-        = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name NOT IN "
-                         "('StudentScores', 'StudentScoresMarking') ORDER BY name");
-    const QString students = QStringLiteral("SELECT * FROM Students ORDER BY ID");
+        = QStringLiteral("SELECT name, sql FROM sqlite_master WHERE name NOT IN ('StudentScores', "
+                         "'StudentScoresMarking', 'StudentsByKey', 'Students') ORDER BY name");
+    const QString students = QStringLiteral(
+        "SELECT ID, Fname, Lname, TimeAllowed, PRQuestion, PRChoice, PRTime, PRAnswer, section, "
+        "diagnostic, flagged, testdate FROM Students ORDER BY ID");
     storeTest(*mFolder, deliveredTest(*mFolder, "A"));
     const QList<QStringList> schemaBefore = mFolder->rows(schema);
     const QList<QStringList> studentsBefore = mFolder->rows(students);

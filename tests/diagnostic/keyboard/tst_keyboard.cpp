@@ -35,7 +35,8 @@ void KeyboardTest::tabFollowsTheReadingOrder_data()
     QTest::addColumn<QStringList>("stops");
 
     QTest::newRow("sign-in") << "LogWindow" << QStringList {}
-                             << QStringList { "EmailField", "ContinueButton", "InformationButton" };
+                             << QStringList { "EmailField", "ContinueButton", "TutorButton",
+                                    "InformationButton" };
     QTest::newRow("home") << "InfoWindow" << QStringList {}
                           << QStringList { "DiagnoseButton", "AnalyseButton", "PracticeButton",
                                  "EndButton", "EnableTestButton", "HelpButton" };

@@ -125,8 +125,12 @@ void MainWindowTest::opensAndListsTheStoredTests()
     // Each test's score after the described columns: out of every question of
     // its section (15 in Fractions, 14 in Absolute Value).
     QCOMPARE(listRows(window, 7),
-        (QStringList { mFirst + "|F|Used full Time|1800|Fractions|2026-03-14 09:26:53|0/15",
-            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00|0/14" }));
+        (QStringList { mFirst
+                + "|F|Used full Time|1800|Fractions (before sign-in was recorded)|2026-03-14 "
+                  "09:26:53|0/15",
+            mSecond
+                + "|A|exited early|not relevant|Absolute Value (before sign-in was "
+                  "recorded)|2026-03-15 10:00:00|0/14" }));
     auto *list = listOf(window);
     QStringList headings;
     for (int c = 0; c < list->model()->columnCount(); ++c)
@@ -301,8 +305,9 @@ void MainWindowTest::deleteSelectedRow()
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mSecond } }));
     QCOMPARE(listRows(window, 6),
-        QStringList {
-            mSecond + "|A|exited early|not relevant|Absolute Value|2026-03-15 10:00:00" });
+        QStringList { mSecond
+            + "|A|exited early|not relevant|Absolute Value (before sign-in was "
+              "recorded)|2026-03-15 10:00:00" });
     // The deleted test's kept score went with it.
     QCOMPARE(
         mFolder->rows("SELECT StudentID FROM StudentScores"), (QList<QStringList> { { mSecond } }));

@@ -65,6 +65,8 @@ private slots:
             { "ImageWell1", { 28, 474, 86, 96 }, true },
             { "Label1", { 586, 546, 69, 20 }, true },
             { "Label2", { 231, 571, 239, 20 }, true },
+            // On free backdrop above the version line, covering none of the controls above.
+            { "TutorButton", { 570, 505, 82, 24 }, true },
         };
         const auto children = mWindow->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), std::size(expected));
