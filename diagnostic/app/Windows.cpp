@@ -8,6 +8,7 @@
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
 #include "progress/ProgressWindow.h"
+#include "result/ResultWindow.h"
 #include "review/SummaryWindow.h"
 
 #include <utility>
@@ -44,6 +45,11 @@ ListingWindow *review(App &app, const TestRecord &record, const QString &databas
 Window *progress(App &app)
 {
     return new ProgressWindow(app);
+}
+
+Window *result(App &app, const TestRecord &record)
+{
+    return new ResultWindow(app, record);
 }
 
 } // namespace windows

@@ -1,5 +1,9 @@
 #include "ReviewModel.h"
 
+#include "RecordLists.h"
+
+#include <QSet>
+
 #include <utility>
 
 void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
@@ -13,11 +17,32 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mLines = std::move(lines);
     mMarks = results::marks(judge, mRecord, mQuestions);
     mScore = results::score(mMarks, judge);
+    mUnsaved.clear();
+    QSet<QString> saved;
+    for (const QString &number : recordlists::questionNumbers(mRecord.questions))
+        saved.insert(number.toUpper());
+    for (const QuestionRow &question : mQuestions.all()) {
+        if (saved.contains(question.number.toUpper()))
+            continue;
+        ReportLine line;
+        line.id = -(mUnsaved.size() + 1);
+        line.code = mRecord.code;
+        line.ending = mRecord.ending;
+        line.section = mRecord.section;
+        line.diagnostic = mRecord.diagnostic;
+        line.number = question.number;
+        line.answer = question.answer;
+        mUnsaved << line;
+    }
     mFeedback.clear();
     for (const ReportLine &line : std::as_const(mLines))
         mFeedback.insert(line.id,
             { line.choice,
                 results::judged(judge, mQuestions, line.number, line.answer, line.choice) });
+    const judge::Result notAnswered { judge::Verdict::NotAnswered, judge::notes::notAnswered, {},
+        {} };
+    for (const ReportLine &line : std::as_const(mUnsaved))
+        mFeedback.insert(line.id, { QString(), notAnswered });
 }
 
 QString ReviewModel::statement() const

@@ -30,6 +30,10 @@ public:
     const TestRecord &record() const { return mRecord; }
     const SectionQuestions &questions() const { return mQuestions; }
     const QList<ReportLine> &lines() const { return mLines; }
+    // The review's own rows after the report's: a question of the section the
+    // test never saved, in the bank's order, its ID negative (no report row
+    // has it), its answer the bank's, not answered.
+    const QList<ReportLine> &unsaved() const { return mUnsaved; }
     const QList<results::QuestionMark> &marks() const { return mMarks; }
     const results::Score &score() const { return mScore; }
     // "10 of 16 right · 2 flagged · 29 min 25 s used of 35 min" (results::statement).
@@ -60,6 +64,7 @@ private:
     std::optional<qint64> mStart;
     QList<report::Row> mRows;
     QList<ReportLine> mLines;
+    QList<ReportLine> mUnsaved;
     QList<results::QuestionMark> mMarks;
     QHash<qint64, Feedback> mFeedback;
     results::Score mScore;

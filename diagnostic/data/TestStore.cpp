@@ -32,14 +32,17 @@ TestStore::TestStore(StoreConnection &connection, ScoreStore &scores)
 {
 }
 
-QString TestStore::insert(const TestRecord &record)
+QString TestStore::insert(const TestRecord &record, qint64 *storedId)
 {
     Database &connection = mConnection.db();
     connection.execute(insertRecordSql,
         { record.code, record.ending, record.timeAllowed, record.questions, record.choices,
             record.times, record.answers, record.section, record.diagnostic, record.flags,
             record.testDate });
-    return mConnection.outcome(connection);
+    QString problem = mConnection.outcome(connection);
+    if (problem.isEmpty() && storedId)
+        *storedId = connection.lastInsertId();
+    return problem;
 }
 
 Fetched<QList<TestRecord>> TestStore::listed()

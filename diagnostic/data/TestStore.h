@@ -19,8 +19,8 @@ public:
     TestStore(StoreConnection &connection, ScoreStore &scores);
 
     // Stores a finished test, one durable insert; the insert's problem, empty
-    // when it was stored.
-    QString insert(const TestRecord &record);
+    // when it was stored. `storedId`, where given, takes the stored row's ID.
+    QString insert(const TestRecord &record, qint64 *storedId = nullptr);
     // Every stored test, in the table's order, as the list shows it: its ID and
     // the columns before its lists, which stay empty (record() reads one
     // whole), so ten thousand tests take a few megabytes. A statement that

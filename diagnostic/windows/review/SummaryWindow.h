@@ -37,6 +37,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Escape leaves as "LIst Diagnostics" does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Return on a row of the practice suggestions opens its problem.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -54,14 +56,11 @@ private slots:
 private:
     void ExplanationField_Open();
     void CategoryField_Open();
+    // Sets the text's size to the largest, up to `largest` points (where
+    // given; the size last given, 32 at first), at which it fits the field.
+    void fitText(QTextEdit *text, int largest = 0);
     // The list rows of the report, their cells made by `cells`.
     void listReport(QStringList (*cells)(const ReportLine &));
-    // The practice problems of the questions not judged right, by subject.
-    void listSuggestions(
-        const QList<results::SuggestionGroup> &groups, const results::Score &score);
-    // Opens the practice gateway at problem `item` for the signed-in student.
-    void openPractice(const QString &item);
-
     Program &mProgram;
     qint64 mPK = 0;
     // The review's state; the hidden fields mirror it.

@@ -1,6 +1,7 @@
 #include "AnswerJudge.h"
 #include "RecordLists.h"
 #include "Results.h"
+#include "TestResult.h"
 
 #include <QTest>
 
@@ -73,6 +74,8 @@ private slots:
     void suggestions();
     void suggestionsWhenAllRight();
     void marksCarryTheirNotes();
+    void resultLines();
+    void resultWithoutTheJudge();
 };
 
 void ResultsTest::marks_data()
@@ -211,6 +214,38 @@ void ResultsTest::marksCarryTheirNotes()
     QCOMPARE(notes,
         QStringList({ judge::notes::notLowestTerms, judge::notes::sign, judge::notes::notAnswered,
             judge::notes::solutionMissing }));
+}
+
+// The result lists every question of the section once, with the answer saved
+// last (typed as it was, a "T" in it kept), then a saved question the bank
+// no longer has.
+void ResultsTest::resultLines()
+{
+    TestRecord record = test({ { "Q02", "5", "3" }, { "Q01", "3/4", "3/4" }, { "Q02", "3", "3" },
+        { "Q09", "Two T", "2" } });
+    record.flags = QStringLiteral("Q02Q02");
+    record.times = QStringLiteral("29:00T28:00T27:30T27:00T");
+    const TestResult result = results::testResult(AnswerJudge(), record, section(), 1800);
+    QStringList lines;
+    for (const TestResult::Line &line : result.lines)
+        lines << line.number + '|' + line.answer + '|' + results::symbol(line.verdict) + '|'
+                + line.note;
+    QCOMPARE(lines,
+        QStringList({ "Q01|3/4|✓|right", "Q02|3|✓|right", "Q03||–|not answered",
+            "Q04||–|not answered", "Q09|Two T|✗|not the answer" }));
+    QCOMPARE(result.statement, QStringLiteral("2 of 5 right · 1 flagged · 3 min used of 30 min"));
+    QCOMPARE(result.practice.size(), 2);
+}
+
+// Without the answer judge the score says it is provisional.
+void ResultsTest::resultWithoutTheJudge()
+{
+    const TestResult result = results::testResult(TextJudge(),
+        test({ { "Q01", "0.75", "3/4" }, { "Q02", "3", "3" } }), section(), std::nullopt);
+    QCOMPARE(result.statement,
+        QStringLiteral("1 of 4 right · 0 flagged · ? not judged: the answer judge is missing"));
+    QCOMPARE(
+        results::symbol(result.lines.first().verdict), results::symbol(judge::Verdict::NotJudged));
 }
 
 QTEST_GUILESS_MAIN(ResultsTest)
