@@ -71,7 +71,7 @@ void open(Program &program, QWidget *window, const QString &item)
     program.tell(window, program.reconnect(), QStringLiteral("Connection failed"));
     const QString requester = program.stores().signIn.signedInEmail();
 
-    openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
+    openGatewayLink(services, window, item, requester, LinkOrigin::Diagnostic, at);
 }
 
 } // namespace practicenext

@@ -628,5 +628,5 @@ void DWindow::endTest()
 
 void DWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nblintro.html")));
 }

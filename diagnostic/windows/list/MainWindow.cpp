@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 MainWindow::MainWindow(Program &program)
     : mProgram(program)
 {
@@ -24,10 +26,11 @@ MainWindow::MainWindow(Program &program)
             QStringLiteral("TimeAllowed (in seconds)"), QStringLiteral("section"),
             QStringLiteral("testdate"), QStringLiteral("Score") },
         { 30, 20, 100, 150, 200, ListBox::rest, 60 }, { 0, 33, 796, 329 });
+    StudentsList->sortOnHeadingClick();
     DeleteButton = controls::button(
         this, "DeleteButton", QStringLiteral("Delete Record"), { 675, 8, 112, 20 });
     CreateStatusLabel
-        = controls::label(this, "CreateStatusLabel", QStringLiteral("n/a"), { 10, 9, 492, 18 });
+        = controls::label(this, "CreateStatusLabel", QStringLiteral("n/a"), { 10, 9, 486, 18 });
     CloseButton
         = controls::button(this, "CloseButton", QStringLiteral("Close"), { 500, 1, 71, 34 });
     HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 575, 8, 80, 20 });
@@ -116,6 +119,8 @@ QString MainWindow::fillList()
             { QString::number(r.id), r.code, r.ending, r.timeAllowed, r.section, r.testDate,
                 score == scores.cend() ? QString() : score->text() } });
     }
+    // The newest test first.
+    std::reverse(rows.begin(), rows.end());
     StudentsList->setRows(std::move(rows));
     return listProblem(stored, QStringLiteral("test"), QStringLiteral("tests"));
 }
@@ -139,6 +144,10 @@ void MainWindow::StudentsList_DoubleClick()
 void MainWindow::DeleteButton_Action()
 {
     DesktopServices &services = mProgram.services();
+    if (!StudentsList->selectedRow()) {
+        services.message(this, QStringLiteral("Choose a test in the list first."));
+        return;
+    }
     if (!services.askYesNo(this, QStringLiteral("Are you sure you want to delete this record?")))
         return;
     dbFile = mProgram.databasePath();
@@ -163,7 +172,7 @@ void MainWindow::CloseButton_Action()
 
 void MainWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nbldiagnose.html")));
 }
 
 void MainWindow::ProgressButton_Action()

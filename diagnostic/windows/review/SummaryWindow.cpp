@@ -478,7 +478,7 @@ void SummaryWindow::ExitButton_Action()
 
 void SummaryWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nblanalyse.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nblanalyse.html")));
 }
 
 void SummaryWindow::fitText(QTextEdit *text, int largest)

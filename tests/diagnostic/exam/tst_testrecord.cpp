@@ -92,7 +92,7 @@ public:
             whileAsking();
         return mRecording.askYesNo(parent, question);
     }
-    void openLink(const QString &link) override { mRecording.openLink(link); }
+    bool openLink(const QString &link) override { return mRecording.openLink(link); }
     void quit(int code) override { mRecording.quit(code); }
     QDateTime now() override { return mRecording.now(); }
     QString firstHardwareAddress() override { return mRecording.firstHardwareAddress(); }

@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
         QWidget *list = visibleWindow("MainWindow");
         QCOMPARE(control<QAbstractItemView>(list, "StudentsList")->model()->rowCount(), rounds);
-        doubleClickRow(list, "StudentsList", rounds - 1);
+        // The newest test first.
+        doubleClickRow(list, "StudentsList", 0);
         QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
 
         QWidget *review = visibleWindow("SummaryWindow");
