@@ -29,9 +29,12 @@ const QString savedOk = QStringLiteral("Student table updated successfully.");
 
 // A test of three questions: Q01 right, Q02 wrong and flagged, Q03 left blank;
 // then EXIT and SAVE, answered Yes.
-QWidget *takeTest(TestRun &run)
+// `testMiddle`, where given, takes the middle of the test window.
+QWidget *takeTest(TestRun &run, QPoint *testMiddle = nullptr)
 {
     DWindow *window = run.open();
+    if (testMiddle)
+        *testMiddle = window->frameGeometry().center();
     if (!click(window, "StartButton") || !run.save(QStringLiteral("a1"))
         || !click(window, "NextButton") || !run.save(QStringLiteral("7"))
         || !click(window, "FlagButton") || !click(window, "NextButton")
@@ -69,7 +72,8 @@ QStringList practiceProblems(QWidget *window)
 void ResultWindowTest::showsEveryQuestionAfterTheSave()
 {
     TestRun run;
-    QWidget *result = takeTest(run);
+    QPoint testMiddle;
+    QWidget *result = takeTest(run, &testMiddle);
     QVERIFY(result);
     // The described message first, then the result over no other window.
     QCOMPARE(run.services.messages, QStringList { savedOk });
@@ -84,6 +88,11 @@ void ResultWindowTest::showsEveryQuestionAfterTheSave()
             { "Q03", "", "–", "not answered" } }));
     QCOMPARE(practiceProblems(result), QStringList({ "probe-Q02", "probe-Q03" }));
     QVERIFY2(unnamedControls(result).isEmpty(), qPrintable(unnamedControls(result).join(", ")));
+    // Centred over the test it replaces, on its screen.
+    QVERIFY2((result->frameGeometry().center() - testMiddle).manhattanLength() < 40,
+        qPrintable(QStringLiteral("%1,%2")
+                       .arg(result->frameGeometry().center().x())
+                       .arg(result->frameGeometry().center().y())));
     // Return on a practice problem opens it.
     auto *practice = control<QTreeWidget>(result, "PracticeNextList");
     practice->setFocus();
