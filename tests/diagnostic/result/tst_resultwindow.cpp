@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -20,6 +21,7 @@ private slots:
     void leaves();
     void opensAfterTheTimeRunsOut();
     void noResultWhenTheSaveFails();
+    void keyboardFromExitToABlankQuestionsReview_data();
     void keyboardFromExitToABlankQuestionsReview();
 };
 
@@ -176,8 +178,17 @@ void ResultWindowTest::noResultWhenTheSaveFails()
 }
 
 // From EXIT and SAVE to the review of a question left blank, by keys alone.
+void ResultWindowTest::keyboardFromExitToABlankQuestionsReview_data()
+{
+    QTest::addColumn<qreal>("textSize");
+    QTest::newRow("default text") << 1.0;
+    QTest::newRow("150 % text") << 1.5;
+}
+
 void ResultWindowTest::keyboardFromExitToABlankQuestionsReview()
 {
+    QFETCH(qreal, textSize);
+    const TextSize size(textSize);
     TestRun run;
     DWindow *window = run.open();
     QVERIFY(activate(window));
@@ -187,7 +198,13 @@ void ResultWindowTest::keyboardFromExitToABlankQuestionsReview()
     QVERIFY(tabTo("ExitButton"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QTRY_VERIFY(visibleWindow("ResultWindow"));
-    QWidget *result = visibleWindow("ResultWindow");
+    auto *result = qobject_cast<Window *>(visibleWindow("ResultWindow"));
+    QVERIFY(result);
+    // Grown with the text; nothing in it cut or out of reach.
+    QVERIFY2(qAbs(result->scale() - textSize) < 0.02, qPrintable(QString::number(result->scale())));
+    const QStringList faults
+        = unreadableOrUnreachable(result, result->screen()->availableGeometry());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     QVERIFY(activate(result));
     QCOMPARE(focusName(), QStringLiteral("QuestionResultList"));
     QVERIFY(tabTo("ReviewButton"));
