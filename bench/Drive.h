@@ -25,7 +25,7 @@ inline QWidget *startTest(QWidget *home, int section)
 }
 
 // In the test window: "Start Section", three answers saved a second apart,
-// then EXIT and SAVE answered Yes.
+// then EXIT and SAVE answered Yes, and "Home" on the result.
 inline void answerAndSave(QWidget *test, RecordingServices &services)
 {
     must(click(test, "StartButton"));
@@ -37,6 +37,10 @@ inline void answerAndSave(QWidget *test, RecordingServices &services)
     }
     services.answers = { true };
     must(click(test, "ExitButton"));
+    settle();
+    QWidget *result = visibleWindow("ResultWindow");
+    must(result);
+    must(click(result, "HomeButton"));
     settle();
 }
 

@@ -1,7 +1,17 @@
 #include "DesktopServices.h"
 
-void openGatewayLink(DesktopServices &services, const QString &item, const QString &requester,
-    LinkOrigin origin, const QDateTime &at)
+bool openLinkOrTell(DesktopServices &services, QWidget *parent, const QString &link)
 {
-    services.openLink(gatewayLink(item, requester, origin, at));
+    if (services.openLink(link))
+        return true;
+    // A link that silently does nothing reads as one that worked.
+    services.message(
+        parent, QStringLiteral("Could not open the web browser. The address is: ") + link);
+    return false;
+}
+
+bool openGatewayLink(DesktopServices &services, QWidget *parent, const QString &item,
+    const QString &requester, LinkOrigin origin, const QDateTime &at)
+{
+    return openLinkOrTell(services, parent, gatewayLink(item, requester, origin, at));
 }

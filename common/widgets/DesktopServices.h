@@ -20,7 +20,9 @@ public:
     // A Yes/No box with a question icon, empty title, Yes the default.
     virtual bool askYesNo(QWidget *parent, const QString &question) = 0;
     // Hands a web or mail link to the system's default handler; never waits.
-    virtual void openLink(const QString &link) = 0;
+    // False when the desktop could not hand it over (no browser, nothing
+    // registered for the link's kind).
+    virtual bool openLink(const QString &link) = 0;
     // Ends the program with the given exit code once the current event is done.
     virtual void quit(int code) = 0;
     // The local date and time.
@@ -42,6 +44,11 @@ public:
     }
 };
 
-// Builds the practice gateway link and hands it to the web browser.
-void openGatewayLink(DesktopServices &services, const QString &item, const QString &requester,
-    LinkOrigin origin, const QDateTime &at);
+// Opens a link; where the desktop cannot, tells the student so over `parent`,
+// with the address to copy. Whether the link was opened.
+bool openLinkOrTell(DesktopServices &services, QWidget *parent, const QString &link);
+
+// Builds the practice gateway link and hands it to the web browser, as
+// openLinkOrTell() does.
+bool openGatewayLink(DesktopServices &services, QWidget *parent, const QString &item,
+    const QString &requester, LinkOrigin origin, const QDateTime &at);

@@ -8,6 +8,25 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Numbers by value and before texts; texts without regard to letter case.
+int compareCells(const QString &a, const QString &b)
+{
+    bool aNumber = false;
+    bool bNumber = false;
+    const double aValue = a.toDouble(&aNumber);
+    const double bValue = b.toDouble(&bNumber);
+    if (aNumber && bNumber)
+        return aValue < bValue ? -1 : (bValue < aValue ? 1 : 0);
+    if (aNumber != bNumber)
+        return aNumber ? -1 : 1;
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 class ListBox::Model final : public QAbstractTableModel
 {
@@ -46,6 +65,33 @@ public:
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
             return mHeadings.value(section);
         return {};
+    }
+
+    void sort(int column, Qt::SortOrder order) override
+    {
+        QList<int> byPlace(mRows.size());
+        std::iota(byPlace.begin(), byPlace.end(), 0);
+        std::stable_sort(byPlace.begin(), byPlace.end(), [&](int a, int b) {
+            const int compared
+                = compareCells(mRows.at(a).cells.value(column), mRows.at(b).cells.value(column));
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        // The selection follows its row to its new place.
+        QList<int> placeOf(mRows.size());
+        QList<Row> sorted;
+        sorted.reserve(mRows.size());
+        for (int place = 0; place < byPlace.size(); ++place) {
+            placeOf[byPlace.at(place)] = place;
+            sorted << mRows.at(byPlace.at(place));
+        }
+        mRows = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        for (const QModelIndex &index : before)
+            after << this->index(placeOf.value(index.row()), index.column());
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
     void setRows(QList<Row> rows)
@@ -116,6 +162,18 @@ void ListBox::scaleColumns(qreal scale)
         if (mWidths.at(column) != rest)
             setColumnWidth(column, qRound(mWidths.at(column) * scale));
     }
+}
+
+void ListBox::sortOnHeadingClick()
+{
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this,
+        [this](int column, Qt::SortOrder order) {
+            if (column >= 0)
+                mModel->sort(column, order);
+        });
 }
 
 void ListBox::setRows(QList<Row> rows)

@@ -29,6 +29,11 @@ public:
     ListBox(QWidget *parent, const char *name, const QStringList &headings,
         const QList<int> &widths, const QRect &geometry);
 
+    // A click on a column's heading sorts the rows by it (numbers by value,
+    // texts without regard to letter case), a second click the other way.
+    // The rows keep the order they were handed over until then.
+    void sortOnHeadingClick();
+
     // Grows the given column widths with the window's geometry.
     void scaleColumns(qreal scale);
 

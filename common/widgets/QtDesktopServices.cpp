@@ -19,6 +19,8 @@ void QtDesktopServices::message(QWidget *parent, const QString &text)
     // Texts come from database files and from what the student typed: shown as
     // typed, never read as markup that could carry a link.
     box.setTextFormat(Qt::PlainText);
+    // An address or a problem in it can be selected and copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -38,9 +40,9 @@ QString QtDesktopServices::saveFileName(
         parent, caption, suggested, QStringLiteral("CSV files (*.csv)"));
 }
 
-void QtDesktopServices::openLink(const QString &link)
+bool QtDesktopServices::openLink(const QString &link)
 {
-    QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }
 
 void QtDesktopServices::quit(int code)

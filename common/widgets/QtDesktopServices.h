@@ -19,7 +19,7 @@ public:
 
     void message(QWidget *parent, const QString &text) override;
     bool askYesNo(QWidget *parent, const QString &question) override;
-    void openLink(const QString &link) override;
+    bool openLink(const QString &link) override;
     void quit(int code) override;
     QDateTime now() override;
     QString firstHardwareAddress() override;

@@ -36,6 +36,25 @@ void Flow::testEnded(Window *test)
     flow::showModal(windows::home(mApp), {}, test);
 }
 
+void Flow::testSaved(Window *test, const TestRecord &record)
+{
+    flow::showModal(windows::result(mApp, record), {}, test);
+}
+
+void Flow::resultToHome(Window *result)
+{
+    Window *home = windows::home(mApp);
+    result->closeWindow();
+    flow::showModal(home, {}, result);
+}
+
+void Flow::reviewResult(Window *result, const TestRecord &record)
+{
+    ListingWindow *review = windows::review(mApp, record, QString());
+    result->closeWindow();
+    flow::showModal(review, {}, result);
+}
+
 void Flow::openList(Window *home)
 {
     Window *list = windows::list(mApp);

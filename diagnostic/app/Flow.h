@@ -14,7 +14,9 @@ struct TestRecord;
 // window it leaves, and shows the next one application-modal; the steps after
 // the next window has gone run as a continuation, never in a nested loop.
 //
-//   sign-in ──Continue──▶ home ──Start Diagnosis──▶ test ──end──▶ new home
+//   sign-in ──Continue──▶ home ──Start Diagnosis──▶ test ──stored──▶ result
+//   result ──Home──▶ new home        result ──Review this test──▶ review
+//   test ──left unsaved──▶ new home
 //   home ──Analyse──▶ list ──double-click──▶ review ──LIst Diagnostics──▶ list
 //   list ──Close──▶ new home          review ──Exit Analysis──▶ new home
 //   list ──Progress──▶ progress over the list
@@ -33,8 +35,14 @@ public:
     // "Start Diagnosis": the test window of the chosen section replaces the
     // home window.
     void startTest(Window *home, const QString &sectionCode) override;
-    // The test window has stored the test (or not) and closed: a new home.
+    // The test window has closed without storing the test: a new home.
     void testEnded(Window *test) override;
+    // The test window has stored `record` and closed: its result.
+    void testSaved(Window *test, const TestRecord &record) override;
+    // The result's "Home": a new home window.
+    void resultToHome(Window *result) override;
+    // The result's "Review this test": the review of the test replaces it.
+    void reviewResult(Window *result, const TestRecord &record) override;
     // "Analyse": the list over a hidden home window, which is never shown
     // again and goes once the list has gone.
     void openList(Window *home) override;
@@ -70,4 +78,5 @@ ListingWindow *review(App &app, const TestRecord &record, const QString &databas
 Window *progress(App &app);
 Window *tutor(App &app);
 Window *tutorReview(App &app, const TestRecord &record);
+Window *result(App &app, const TestRecord &record);
 } // namespace windows

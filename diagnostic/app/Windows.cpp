@@ -8,6 +8,7 @@
 #include "list/MainWindow.h"
 #include "login/LogWindow.h"
 #include "progress/ProgressWindow.h"
+#include "result/ResultWindow.h"
 #include "review/SummaryWindow.h"
 #include "tutor/TutorWindow.h"
 
@@ -58,6 +59,11 @@ Window *tutorReview(App &app, const TestRecord &record)
     review->SetValues(record, {});
     review->showReadOnly();
     return review;
+}
+
+Window *result(App &app, const TestRecord &record)
+{
+    return new ResultWindow(app, record);
 }
 
 } // namespace windows

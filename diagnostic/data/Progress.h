@@ -30,6 +30,9 @@ struct Series
 {
     QString section; // the section's name as the home window lists it, else its code
     QList<Point> points; // in date order
+    // The section's own colour, 0xRRGGBB: the same at every drawing, whatever
+    // other sections are drawn with it.
+    quint32 colour = 0;
 
     bool operator==(const Series &) const = default;
 };
@@ -38,5 +41,13 @@ struct Series
 // order (unknown codes after them), points in date order. A test of no
 // questions or without a readable date is left out.
 QList<Series> series(const QList<Test> &tests);
+
+// The colour of the section with that code: the catalogue's sections each a
+// colour of their own, any other code one of them by its letters.
+quint32 colour(const QString &code);
+
+// The figures a chart draws, as a table reads them: one row per point, in
+// the series' order, each "section", "yyyy-MM-dd HH:mm", "per cent right".
+QList<QStringList> table(const QList<Series> &series);
 
 } // namespace progress

@@ -154,6 +154,9 @@ QHash<QString, SectionQuestions> QuestionBank::sectionsWhere(
         row.text = result.text(QStringLiteral("Category"));
         row.answer = result.text(QStringLiteral("Answer"));
         row.webProbeId = result.text(QStringLiteral("WebProbeID"));
+        // The chain, so that the test can tell where on its walk a question is.
+        row.next = result.text(QStringLiteral("QNext"));
+        row.prev = result.text(QStringLiteral("QPrev"));
         row.form = newerText(result, QStringLiteral("AnswerForm"));
         row.mistakes = newerText(result, QStringLiteral("Mistakes"));
         rows[result.text(QStringLiteral("DName")).toUpper()] << row;

@@ -1,6 +1,9 @@
 #include "ReviewModel.h"
 
+#include "RecordLists.h"
+
 #include <QElapsedTimer>
+#include <QSet>
 
 #include <utility>
 
@@ -18,8 +21,30 @@ void ReviewModel::review(const TestRecord &record, SectionQuestions questions,
     mScore = results::score(mMarks);
     mFeedback.clear();
     // Room for every row at once: a feedback handed out stays where it is.
-    mFeedback.reserve(mLines.size());
+    mFeedback.reserve(mLines.size() + mQuestions.all().size());
     mNextLine = 0;
+    // The questions the test never saved: rows of the review's own, not of
+    // the report, marked as not answered.
+    mUnsaved.clear();
+    QSet<QString> saved;
+    for (const QString &number : recordlists::questionNumbers(mRecord.questions))
+        saved.insert(number.toUpper());
+    judge::Result notAnswered;
+    notAnswered.note = judge::notes::notAnswered;
+    for (const QuestionRow &question : mQuestions.all()) {
+        if (saved.contains(question.number.toUpper()))
+            continue;
+        ReportLine line;
+        line.id = -(mUnsaved.size() + 1);
+        line.code = mRecord.code;
+        line.ending = mRecord.ending;
+        line.section = mRecord.section;
+        line.diagnostic = mRecord.diagnostic;
+        line.number = question.number;
+        line.answer = question.answer;
+        mUnsaved << line;
+        mFeedback.insert(line.id, { QString(), notAnswered });
+    }
 }
 
 QList<qsizetype> ReviewModel::judgeRows(std::chrono::milliseconds budget)

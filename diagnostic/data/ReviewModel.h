@@ -39,6 +39,10 @@ public:
     const TestRecord &record() const { return mRecord; }
     const SectionQuestions &questions() const { return mQuestions; }
     const QList<ReportLine> &lines() const { return mLines; }
+    // The review's own rows after the report's: a question of the section the
+    // test never saved, in the bank's order, its ID negative (no report row
+    // has it), its answer the bank's, not answered.
+    const QList<ReportLine> &unsaved() const { return mUnsaved; }
     const QList<results::QuestionMark> &marks() const { return mMarks; }
     const results::Score &score() const { return mScore; }
     // The number of different questions flagged, and the time the test took
@@ -75,6 +79,7 @@ private:
     std::optional<qint64> mStart;
     QList<report::Row> mRows;
     QList<ReportLine> mLines;
+    QList<ReportLine> mUnsaved;
     QList<results::QuestionMark> mMarks;
     QHash<qint64, Feedback> mFeedback;
     qsizetype mNextLine = 0;

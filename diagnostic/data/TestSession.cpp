@@ -1,9 +1,13 @@
 #include "TestSession.h"
 
+#include "Judge.h"
 #include "RecordLists.h"
 #include "Sections.h"
 #include "Text.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <utility>
 
 TestSession::TestSession(QString sectionCode)
@@ -72,6 +76,85 @@ QStringList TestSession::flaggedChoices() const
     // The first field is whatever stands before the first "Q".
     fields.removeFirst();
     return fields;
+}
+
+void TestSession::setWalk(const QList<QuestionRow> &sectionQuestions)
+{
+    mWalk.clear();
+    QHash<QString, const QuestionRow *> byNumber;
+    const QuestionRow *first = nullptr;
+    for (const QuestionRow &q : sectionQuestions) {
+        byNumber.insert(q.number.toUpper(), &q);
+        if (!first && text::same(q.prev, QStringLiteral("START")))
+            first = &q;
+    }
+    // Along the chain, never round a loop; a chain that breaks off leaves the
+    // questions it never reaches after it, in the bank's order.
+    QSet<QString> walked;
+    for (const QuestionRow *q = first; q && !walked.contains(q->number.toUpper());
+         q = byNumber.value(q->next.toUpper())) {
+        walked.insert(q->number.toUpper());
+        mWalk << q->number;
+    }
+    for (const QuestionRow &q : sectionQuestions) {
+        if (!walked.contains(q.number.toUpper())) {
+            walked.insert(q.number.toUpper());
+            mWalk << q.number;
+        }
+    }
+}
+
+qsizetype TestSession::answeredQuestions() const
+{
+    qsizetype answered = 0;
+    for (const QString &answer : mSavedAnswers)
+        answered += judge::answered(answer) ? 1 : 0;
+    return answered;
+}
+
+qsizetype TestSession::flaggedQuestions() const
+{
+    QSet<QString> flagged;
+    for (const QString &number : recordlists::questionNumbers(farray))
+        flagged.insert(number.toUpper());
+    return flagged.size();
+}
+
+bool TestSession::questionFlagged() const
+{
+    if (mQuestion.number.isEmpty())
+        return false;
+    for (const QString &number : recordlists::questionNumbers(farray))
+        if (text::same(number, mQuestion.number))
+            return true;
+    return false;
+}
+
+bool TestSession::isSaved(const QString &typed) const
+{
+    const auto saved = mSavedAnswers.constFind(mQuestion.number);
+    return saved != mSavedAnswers.cend() && *saved == typed && !typed.isEmpty();
+}
+
+QString TestSession::progress() const
+{
+    const qsizetype place = mWalk.indexOf(mQuestion.number, 0);
+    const QString where = place >= 0
+        ? QStringLiteral("Question %1 of %2").arg(place + 1).arg(mWalk.size())
+        : QStringLiteral("Question ") + mQuestion.number;
+    return where
+        + QStringLiteral(" · %1 answered · %2 flagged")
+              .arg(answeredQuestions())
+              .arg(flaggedQuestions());
+}
+
+QString TestSession::exitNote() const
+{
+    const qsizetype open = std::max<qsizetype>(0, mWalk.size() - answeredQuestions());
+    const QString unanswered = open == 0 ? QStringLiteral("Every question is answered.")
+        : open == 1                      ? QStringLiteral("1 question is not answered.")
+                    : QStringLiteral("%1 questions are not answered.").arg(open);
+    return QStringLiteral("The test will be saved. ") + unanswered;
 }
 
 countdown::Tick TestSession::tick(qint64 allowance)

@@ -48,6 +48,24 @@ public:
     // field after a "Q", without it.
     QStringList flaggedChoices() const;
 
+    // Where the student is: the section's questions in the order the test
+    // walks them (from the question after START along each next question),
+    // given once the test starts.
+    void setWalk(const QList<QuestionRow> &sectionQuestions);
+    // "Question 7 of 15 · 9 answered · 2 flagged": the question shown by its
+    // place on the walk (its number where the walk lacks it), the questions
+    // whose last saved answer is an answer, the different questions flagged.
+    QString progress() const;
+    qsizetype answeredQuestions() const;
+    qsizetype flaggedQuestions() const;
+    // Whether the question shown is flagged; whether the field's `typed` text
+    // is the answer last saved for it.
+    bool questionFlagged() const;
+    bool isSaved(const QString &typed) const;
+    // What EXIT and SAVE's question adds: "The test will be saved. 5
+    // questions are not answered."
+    QString exitNote() const;
+
     // One tick of the countdown against the allowance.
     countdown::Tick tick(qint64 allowance);
 
@@ -93,6 +111,8 @@ private:
     QuestionRow mQuestion;
     // The last answer saved per question number, as typed.
     QHash<QString, QString> mSavedAnswers;
+    // The question numbers in walking order.
+    QStringList mWalk;
     std::optional<qint64> mTimeOverAllowance;
     bool mSaveFailed = false;
 };

@@ -65,22 +65,26 @@ bool TestStore::studentColumns(Database &connection)
         && transaction.commit();
 }
 
-QString TestStore::insert(const TestRecord &record)
+QString TestStore::insert(const TestRecord &record, qint64 *storedId)
 {
     Database &connection = mConnection.db();
     const QString student = mSignIn.student();
     const bool owned = studentColumns(connection);
     // The test and whose it is, with one wait for the disk.
     Database::Transaction transaction(connection);
+    qint64 id = 0;
     const bool stored = connection.execute(insertRecordSql,
                             { record.code, record.ending, record.timeAllowed, record.questions,
                                 record.choices, record.times, record.answers, record.section,
                                 record.diagnostic, record.flags, record.testDate })
+        && (id = connection.lastInsertId(), true)
         && (!owned
             || connection.execute(QStringLiteral("UPDATE Students SET StudentEmail = ?, "
                                                  "StudentKey = ? WHERE ID = ?"),
-                { student, student::key(student), connection.lastInsertId() }))
+                { student, student::key(student), id }))
         && transaction.commit();
+    if (stored && storedId)
+        *storedId = id;
     return mConnection.outcome(stored ? QString() : connection.problem());
 }
 

@@ -25,8 +25,9 @@ public:
     TestStore(StoreConnection &connection, ScoreStore &scores, SignInStore &signIn);
 
     // Stores a finished test as the signed-in student's, one durable write;
-    // the write's problem, empty when it was stored.
-    QString insert(const TestRecord &record);
+    // the write's problem, empty when it was stored. `storedId`, where given,
+    // takes the stored row's ID.
+    QString insert(const TestRecord &record, qint64 *storedId = nullptr);
     // The signed-in student's stored tests and those that belong to no one,
     // in the table's order, as the list shows them: its ID and the columns
     // before its lists, which stay empty (record() reads one whole), so ten

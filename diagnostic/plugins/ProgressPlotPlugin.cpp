@@ -26,13 +26,15 @@ void ProgressPlotPlugin::draw(QWidget *chartView, const QList<progress::Series> 
     chart->legend()->setAlignment(Qt::AlignBottom);
 
     auto *dates = new QDateTimeAxis;
+    // Each test is a point at the moment it was taken, so two tests of one
+    // day are two points.
     dates->setFormat(QStringLiteral("yyyy-MM-dd"));
     dates->setTitleText(QStringLiteral("Date of the test"));
     auto *percent = new QValueAxis;
     percent->setRange(0, 100);
     percent->setTickCount(6);
     percent->setLabelFormat(QStringLiteral("%.0f %%"));
-    percent->setTitleText(QStringLiteral("Right"));
+    percent->setTitleText(QStringLiteral("Per cent right"));
     chart->addAxis(dates, Qt::AlignBottom);
     chart->addAxis(percent, Qt::AlignLeft);
 
@@ -42,6 +44,8 @@ void ProgressPlotPlugin::draw(QWidget *chartView, const QList<progress::Series> 
         auto *line = new QLineSeries;
         line->setName(section.section);
         line->setPointsVisible(true);
+        // Each section keeps its colour from one opening to the next.
+        line->setColor(QColor::fromRgb(QRgb(section.colour)));
         for (const progress::Point &point : section.points) {
             line->append(double(point.at.toMSecsSinceEpoch()), point.percent);
             first = std::min(first, point.at);

@@ -27,8 +27,15 @@ public:
     // "Start Diagnosis": the test of the section with that code replaces the
     // home window.
     virtual void startTest(Window *home, const QString &sectionCode) = 0;
-    // The test window has stored the test (or not) and closed: a new home.
+    // The test window has closed without storing the test: a new home.
     virtual void testEnded(Window *test) = 0;
+    // The test window has stored `record` (its ID given) and closed: its
+    // result.
+    virtual void testSaved(Window *test, const TestRecord &record) = 0;
+    // The result's "Home" (Escape, the close box): a new home window.
+    virtual void resultToHome(Window *result) = 0;
+    // The result's "Review this test": the review of `record` replaces it.
+    virtual void reviewResult(Window *result, const TestRecord &record) = 0;
     // "Analyse": the list over a hidden home window, which is never shown again.
     virtual void openList(Window *home) = 0;
     // The list's "Close": a new home window.

@@ -106,7 +106,8 @@ private slots:
     {
         RecordingServices services;
         const QDateTime at(QDate(2026, 3, 14), QTime(9, 0));
-        openGatewayLink(services, "EquationsDB", "me@example.org", LinkOrigin::Diagnostic, at);
+        openGatewayLink(
+            services, nullptr, "EquationsDB", "me@example.org", LinkOrigin::Diagnostic, at);
         QCOMPARE(services.links,
             QStringList {
                 gatewayLink("EquationsDB", "me@example.org", LinkOrigin::Diagnostic, at) });

@@ -12,6 +12,7 @@ class MessageBoxTest : public QObject
 private slots:
     void boxesCarryTheProgramName_data();
     void boxesCarryTheProgramName();
+    void messageTextCanBeSelected();
 };
 
 void MessageBoxTest::boxesCarryTheProgramName_data()
@@ -43,6 +44,27 @@ void MessageBoxTest::boxesCarryTheProgramName()
     QCOMPARE(text,
         question ? QStringLiteral("Are you sure you want to quit?")
                  : QStringLiteral("Student table updated successfully."));
+}
+
+// A link that could not open is shown to be copied: the message's text is
+// plain and can be selected with the mouse and the keyboard.
+void MessageBoxTest::messageTextCanBeSelected()
+{
+    QtDesktopServices services(QStringLiteral("Corvanta Diagnostic"));
+    Qt::TextInteractionFlags flags;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        flags = box->textInteractionFlags();
+        format = box->textFormat();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    services.message(nullptr,
+        QStringLiteral("Could not open the web browser. The address is: https://help.example/a"));
+    QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(flags.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -62,6 +62,7 @@ private slots:
     void everyTextWholeEveryControlReachable();
     void enlargedCatalogueGivesTheListTheRoom();
     void aboutTextStaysLegibleWhileDisabled();
+    void aboutTextAsDrawn();
 };
 
 void PracticeAccessTest::tabFollowsTheReadingOrder_data()
@@ -181,6 +182,36 @@ void PracticeAccessTest::aboutTextStaysLegibleWhileDisabled()
             worst = std::min(worst, contrast(text, behind.pixelColor(x, y)));
     }
     QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
+}
+
+// What is drawn, not what the palette says: the glyphs of the about text, as
+// a grab of the window shows them, against the backdrop at the same points.
+void PracticeAccessTest::aboutTextAsDrawn()
+{
+    Program program;
+    Window *welcome = program.open(QStringLiteral("LogWindow"));
+    welcome->show();
+    QVERIFY(QTest::qWaitForWindowExposed(welcome));
+    auto *about = control<QLabel>(welcome, "AboutLabel");
+    const QImage drawn = welcome->grab(about->geometry()).toImage();
+    about->hide();
+    const QImage behind = welcome->grab(about->geometry()).toImage();
+    about->show();
+    QCOMPARE(drawn.size(), behind.size());
+    // The strongest contrast of any glyph pixel: the glyphs' own colour, where
+    // antialiasing has not blended it with the backdrop.
+    double best = 1;
+    int glyphPixels = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == behind.pixel(x, y))
+                continue;
+            ++glyphPixels;
+            best = std::max(best, contrast(drawn.pixelColor(x, y), behind.pixelColor(x, y)));
+        }
+    }
+    QVERIFY(glyphPixels > 100);
+    QVERIFY2(best >= 4.5, qPrintable(QString::number(best)));
 }
 
 QTEST_MAIN(PracticeAccessTest)

@@ -159,6 +159,8 @@ private slots:
     void keyboardMovesAndOpensTheSelection();
     void doubleClickOpensTheProblem_data();
     void doubleClickOpensTheProblem();
+    void linksThatCannotOpenSaySo_data();
+    void linksThatCannotOpenSaySo();
     void informationOpensThePracticeHelpPage();
     void closingClosesTheConnection();
     void practiceDatabaseIsNeverWritten();
@@ -612,6 +614,32 @@ void PracticeCatalogueTest::doubleClickOpensTheProblem()
     QVERIFY(click(s.window, "OpenDBButton"));
     QCOMPARE(s.rows(), problemsOf("12. Fractions"));
     QVERIFY(s.services.messages.isEmpty());
+}
+
+void PracticeCatalogueTest::linksThatCannotOpenSaySo_data()
+{
+    QTest::addColumn<bool>("problem"); // a problem's row, or the help page
+    QTest::newRow("a problem") << true;
+    QTest::newRow("the help page") << false;
+}
+
+// The desktop cannot open the link: the student is told, with the address.
+void PracticeCatalogueTest::linksThatCannotOpenSaySo()
+{
+    QFETCH(bool, problem);
+    Session s;
+    s.services.linksOpen = false;
+    if (problem) {
+        s.pick("22. Percents");
+        QVERIFY(click(s.window, "OpenDBButton"));
+        s.doubleClick(s.rowPoint(1));
+    } else {
+        QVERIFY(click(s.window, "InformationButton"));
+    }
+    QCOMPARE(s.services.links.size(), 1);
+    QCOMPARE(s.services.messages,
+        QStringList {
+            "Could not open the web browser. The address is: " + s.services.links.first() });
 }
 
 void PracticeCatalogueTest::informationOpensThePracticeHelpPage()

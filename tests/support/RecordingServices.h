@@ -38,7 +38,13 @@ public:
         questions << question;
         return answers.isEmpty() ? true : answers.takeFirst();
     }
-    void openLink(const QString &link) override { links << link; }
+    // Whether the desktop opens links; every link is recorded either way.
+    bool linksOpen = true;
+    bool openLink(const QString &link) override
+    {
+        links << link;
+        return linksOpen;
+    }
     void quit(int code) override { quits << code; }
     QDateTime now() override { return clock; }
     QString firstHardwareAddress() override { return hardwareAddress; }

@@ -37,7 +37,8 @@ void doubleClickRow(QWidget *window, int row)
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-// A test of a section with the given answers, ended with "Exit" and stored.
+// A test of a section with the given answers, ended with "Exit" and stored;
+// its result window is left open.
 void takeTest(const QString &section, const QStringList &answers, bool shootIt = false)
 {
     QWidget *home = current("InfoWindow");
@@ -50,6 +51,12 @@ void takeTest(const QString &section, const QStringList &answers, bool shootIt =
         must(typeInto(test, "StudentAnswerField", answer));
         if (shootIt && &answer == &answers.last())
             shoot("DWindow", QStringLiteral("test"));
+        // Saved, flagged, with the question's place and what is answered.
+        if (shootIt && &answer == &answers.first()) {
+            must(click(test, "SaveAnswerButton"));
+            must(click(test, "FlagButton"));
+            shoot("DWindow", QStringLiteral("test-progress"));
+        }
         must(click(test, "SaveAnswerButton"));
         must(click(test, "NextButton"));
     }
@@ -86,8 +93,15 @@ int main(int argc, char *argv[])
     must(click(home, "ResetButton"));
 
     takeTest(QStringLiteral("Percents"), { QStringLiteral("30"), QStringLiteral("25%") });
+    must(click(current("ResultWindow"), "HomeButton"));
     takeTest(QStringLiteral("Fractions"),
         { QStringLiteral("5/6"), QStringLiteral("1 1/4"), QStringLiteral("3/8") }, true);
+    // The result the moment the test is stored, then its review, every
+    // question of the section a row.
+    shoot("ResultWindow", QStringLiteral("result"));
+    must(click(current("ResultWindow"), "ReviewButton"));
+    shoot("SummaryWindow", QStringLiteral("review-every-question"));
+    must(click(current("SummaryWindow"), "ExitButton"));
 
     must(click(current("InfoWindow"), "AnalyseButton"));
     QWidget *list = current("MainWindow");

@@ -91,6 +91,19 @@ protected:
     }
 };
 
+// A line of 10-pixel text in one of the window's narrow free strips.
+QLabel *smallLabel(QWidget *parent, const char *name, const QRect &geometry, const char *spoken)
+{
+    QLabel *label = controls::label(parent, name, QString(), geometry);
+    QFont font = label->font();
+    font.setPixelSize(10);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setAccessibleName(QString::fromLatin1(spoken));
+    controls::setTextColor(label, QColor(0x30, 0x30, 0x30));
+    return label;
+}
+
 // Hidden but still enabled, as a few controls of this window start.
 void hideOnly(QWidget *control)
 {
@@ -183,6 +196,19 @@ DWindow::DWindow(Program &program, TestSession session)
     ReadAsLabel->setFont(readAsFont);
     ReadAsLabel->setTextFormat(Qt::PlainText);
     controls::setTextColor(ReadAsLabel, QColor(0x30, 0x30, 0x30));
+    // Where the student is, in the free strip under the question.
+    QuestionProgressLabel
+        = smallLabel(this, "QuestionProgressLabel", { 12, 194, 290, 13 }, "Where you are");
+    // Whether the answer shown is saved and the question flagged, in the
+    // free strip over the answer field.
+    AnswerStateLabel
+        = smallLabel(this, "AnswerStateLabel", { 585, 194, 233, 13 }, "Saved and flagged");
+    // At the last question, in the free strip over the line.
+    LastQuestionLabel
+        = smallLabel(this, "LastQuestionLabel", { 28, 288, 794, 12 }, "Last question");
+    LastQuestionLabel->setText(
+        QStringLiteral("This is the last question. EXIT and SAVE ends the test and saves it."));
+    LastQuestionLabel->setVisible(false);
     SectionNameField = readOnlyField(this, "SectionNameField", { 20, 0, 304, 27 });
     SectionField = readOnlyField(this, "SectionField", { 0, 1, 16, 27 });
     controls::hide(SectionField);
@@ -249,6 +275,7 @@ DWindow::DWindow(Program &program, TestSession session)
     // Read as typed: reading takes microseconds (the judge's plugin loads at
     // the first key), so no debounce is needed to stay within a frame.
     connect(StudentAnswerField, &QLineEdit::textChanged, this, &DWindow::showReading);
+    connect(StudentAnswerField, &QLineEdit::textChanged, this, &DWindow::showWhere);
 
     controlsReady();
     // The first thing to press; Tab would start at "EXIT and SAVE", the first
@@ -326,6 +353,7 @@ bool DWindow::stageAndLoad(const QList<QuestionRow> &rows, Load load)
     LNameField->setText(question.level);
     if (load == Load::Step)
         StudentAnswerField->setText(question.savedAnswer);
+    showWhere();
     return true;
 }
 
@@ -338,7 +366,9 @@ void DWindow::StartButton_Action()
     controls::setStatus(CreateStatusLabel,
         mIsConnected ? QStringLiteral("OK.") : QStringLiteral("Error: ") + openError);
 
+    mSession.setWalk(mProgram.stores().bank.sectionQuestions(mSession.sectionCode()).all());
     stageAndLoad(mProgram.stores().bank.firstQuestion(mSession.sectionCode()), Load::Start);
+    showWhere();
 
     controls::show(StudentAnswerField);
     controls::show(NextButton);
@@ -399,11 +429,29 @@ void DWindow::showReading()
 
 bool DWindow::SaveAnswerButton_MouseDown()
 {
-    QFont font = StudentAnswerField->font();
-    font.setBold(true);
-    StudentAnswerField->setFont(font);
-    controls::setTextColor(StudentAnswerField, QColor(0xFF, 0x00, 0x00));
+    // Nothing shows on the press: red would read as "wrong". A save that
+    // happens shows itself (showWhere), from the mouse and from Return alike.
     return false;
+}
+
+void DWindow::showWhere()
+{
+    if (!mSession.started())
+        return;
+    QuestionProgressLabel->setText(mSession.progress());
+    const bool saved = mSession.isSaved(StudentAnswerField->text());
+    const bool flagged = mSession.questionFlagged();
+    QStringList state;
+    if (saved)
+        state << QStringLiteral("✓ Saved");
+    if (flagged)
+        state << QStringLiteral("⚑ Flagged");
+    AnswerStateLabel->setText(state.join(QStringLiteral(" · ")));
+    // Bold only while the field holds the answer saved.
+    QFont font = StudentAnswerField->font();
+    font.setBold(saved);
+    StudentAnswerField->setFont(font);
+    LastQuestionLabel->setVisible(mSession.atLastQuestion() && !mSession.timeOver());
 }
 
 void DWindow::SaveAnswerButton_Action()
@@ -428,12 +476,14 @@ void DWindow::SaveAnswerButton_Action()
     PRAnswerField->setText(mSession.aarray);
     PRCField->setText(mSession.carray);
     PRTField->setText(mSession.tarray);
+    showWhere();
 }
 
 void DWindow::FlagButton_Action()
 {
     mSession.flag();
     FlagField->setText(mSession.farray);
+    showWhere();
 }
 
 bool DWindow::ShowFlagsMenu_MouseDown()
@@ -457,6 +507,7 @@ void DWindow::ShowFlagsMenu_Change()
     // The field holds what the student saved for this question, never the
     // answer typed for the question left behind, which a save would store here.
     StudentAnswerField->setText(mSession.lastSavedAnswer(mSession.question().number));
+    showWhere();
     StudentAnswerField->setFocus();
 }
 
@@ -499,8 +550,9 @@ void DWindow::timeOut(qint64 allowance)
     Timer1->stop();
     mSession.timeRanOut(allowance);
     // The time stays over: nothing more can be answered, only saved.
-    for (QWidget *answering : std::initializer_list<QWidget *> { StudentAnswerField,
-             SaveAnswerButton, NextButton, PrevtButton, FlagButton, ShowFlagsMenu, FlagLabel })
+    for (QWidget *answering :
+        std::initializer_list<QWidget *> { StudentAnswerField, SaveAnswerButton, NextButton,
+            PrevtButton, FlagButton, ShowFlagsMenu, FlagLabel, LastQuestionLabel })
         controls::hide(answering);
     endTest();
 }
@@ -512,7 +564,8 @@ void DWindow::ExitButton_Action()
         askAfterFailedSave();
         return;
     }
-    if (!services.askYesNo(this, QStringLiteral("Are you sure you want to quit?")))
+    if (!services.askYesNo(
+            this, QStringLiteral("Are you sure you want to quit?\n") + mSession.exitNote()))
         return;
     // The time may have run out while the question was open: that ended the
     // test, or told the student why it could not store it.
@@ -547,8 +600,9 @@ void DWindow::endTest()
     DesktopServices &services = mProgram.services();
     // Both endings open the database anew, then store the test.
     QString problem = mProgram.reconnect();
+    TestRecord stored = record();
     if (problem.isEmpty())
-        problem = mProgram.stores().tests.insert(record());
+        problem = mProgram.stores().tests.insert(stored, &stored.id);
     if (!problem.isEmpty()) {
         // Nothing is lost: the window stays with everything entered, and
         // EXIT and SAVE tries again. The ticks that fail the same way until
@@ -568,12 +622,11 @@ void DWindow::endTest()
     services.message(this, QStringLiteral("Student table updated successfully."));
     if (timeOut)
         closeWindow();
-    // The program goes on from the new home window; it ends through its
-    // "QUIT APPLICATION" button.
-    mProgram.moves().testEnded(this);
+    // The student reads the result, then goes on from there.
+    mProgram.moves().testSaved(this, stored);
 }
 
 void DWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nblintro.html")));
 }

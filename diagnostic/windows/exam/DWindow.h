@@ -75,6 +75,10 @@ private:
     void Event_Open();
     // Shows how the answer field's text is read, as the student types.
     void showReading();
+    // Shows where the student is: the question's place on the walk, what is
+    // answered and flagged, whether the answer shown is saved, and whether
+    // this is the last question.
+    void showWhere();
     bool SaveAnswerButton_MouseDown();
     bool ShowFlagsMenu_MouseDown();
 
@@ -123,6 +127,9 @@ private:
     // How the answer typed is read ("5/2", "x ≤ −11/3 or x ≥ 3"), or what to
     // change where it cannot be; never whether it is right.
     QLabel *ReadAsLabel;
+    QLabel *QuestionProgressLabel;
+    QLabel *AnswerStateLabel;
+    QLabel *LastQuestionLabel;
     QLineEdit *SectionNameField;
     QLineEdit *SectionField;
     QLineEdit *PRQField;

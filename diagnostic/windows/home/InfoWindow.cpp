@@ -106,6 +106,11 @@ InfoWindow::InfoWindow(Program &program)
     connect(EnableTestButton, &QPushButton::clicked, this, &InfoWindow::EnableTestButton_Action);
     connect(HelpButton, &QPushButton::clicked, this, &InfoWindow::HelpButton_Action);
 
+    // Under the section's popup, over the concept area: free.
+    SignedInLabel = controls::label(this, "SignedInLabel", QString(), { 20, 107, 470, 20 });
+    SignedInLabel->setTextFormat(Qt::PlainText);
+    SignedInLabel->setAccessibleName(QStringLiteral("Signed-in student"));
+
     controlsReady();
     Event_Open();
 }
@@ -156,6 +161,10 @@ void InfoWindow::Event_Open()
         ConceptArea->setPlainText(welcome->first());
 
     mProgram.tell(this, mProgram.stores().signIn.prepareForTest());
+
+    const QString email = mProgram.stores().signIn.signedInEmail();
+    if (!email.isEmpty())
+        SignedInLabel->setText(QStringLiteral("Signed in as ") + email);
 }
 
 // Nothing of its own: the connection is the program's, and the window that
@@ -230,7 +239,7 @@ void InfoWindow::EndButton_Action()
 
 void InfoWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nbldiagnose.html")));
 }
 
 void InfoWindow::StartDiagnosisButton_Action()
@@ -274,7 +283,12 @@ void InfoWindow::StartPracticeButton_Action()
     const ::Section *chosen = sections::byCode(mChosenCode);
     if (!chosen)
         return;
-    openGatewayLink(mProgram.services(), chosen->practiceSet, email, LinkOrigin::Diagnostic, at);
+    // A link that cannot open leaves the sections offered, to try again.
+    if (!openGatewayLink(
+            mProgram.services(), this, chosen->practiceSet, email, LinkOrigin::Diagnostic, at)) {
+        controls::show(SectionField);
+        controls::show(Section);
+    }
 }
 
 void InfoWindow::EnableTestButton_Action()
@@ -294,5 +308,5 @@ void InfoWindow::TestButton_Action()
     openDatabase();
     const QString email = mProgram.stores().signIn.signedInEmail();
     controls::hide(SectionField);
-    openGatewayLink(mProgram.services(), item, email, LinkOrigin::Diagnostic, at);
+    openGatewayLink(mProgram.services(), this, item, email, LinkOrigin::Diagnostic, at);
 }

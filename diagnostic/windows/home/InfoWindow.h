@@ -78,4 +78,6 @@ private:
     QPushButton *EnableTestButton;
     QPushButton *HelpButton;
     QLabel *Label1;
+    // "Signed in as …": whose tests these are.
+    QLabel *SignedInLabel;
 };

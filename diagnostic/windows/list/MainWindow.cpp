@@ -22,6 +22,8 @@ constexpr qsizetype firstSliceTests = 16;
 
 } // namespace
 
+#include <algorithm>
+
 MainWindow::MainWindow(Program &program)
     : mProgram(program)
 {
@@ -35,10 +37,11 @@ MainWindow::MainWindow(Program &program)
             QStringLiteral("TimeAllowed (in seconds)"), QStringLiteral("section"),
             QStringLiteral("testdate"), QStringLiteral("Score") },
         { 30, 20, 100, 150, 200, ListBox::rest, 60 }, { 0, 33, 796, 329 });
+    StudentsList->sortOnHeadingClick();
     DeleteButton = controls::button(
         this, "DeleteButton", QStringLiteral("Delete Record"), { 675, 8, 112, 20 });
     CreateStatusLabel
-        = controls::label(this, "CreateStatusLabel", QStringLiteral("n/a"), { 10, 9, 492, 18 });
+        = controls::label(this, "CreateStatusLabel", QStringLiteral("n/a"), { 10, 9, 486, 18 });
     CloseButton
         = controls::button(this, "CloseButton", QStringLiteral("Close"), { 500, 1, 71, 34 });
     HelpButton = controls::button(this, "HelpButton", QStringLiteral("Help"), { 575, 8, 80, 20 });
@@ -148,6 +151,8 @@ QString MainWindow::fillList()
                 student::marked(r.section, r.student), r.testDate,
                 score == scores.cend() ? ListBox::pending : score->text() } });
     }
+    // The newest test first.
+    std::reverse(rows.begin(), rows.end());
     StudentsList->setRows(std::move(rows));
 
     mScoringClock.start();
@@ -225,6 +230,10 @@ void MainWindow::StudentsList_DoubleClick()
 void MainWindow::DeleteButton_Action()
 {
     DesktopServices &services = mProgram.services();
+    if (!StudentsList->selectedRow()) {
+        services.message(this, QStringLiteral("Choose a test in the list first."));
+        return;
+    }
     if (!services.askYesNo(this, QStringLiteral("Are you sure you want to delete this record?")))
         return;
     dbFile = mProgram.databasePath();
@@ -249,7 +258,7 @@ void MainWindow::CloseButton_Action()
 
 void MainWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nbldiagnose.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nbldiagnose.html")));
 }
 
 void MainWindow::ProgressButton_Action()

@@ -136,11 +136,11 @@ void LogWindow::FirstTimeButton_Action()
     }
     signIn(email);
     mProgram.services().message(this, QStringLiteral("FIRST TIME STUDENT: ") + email);
-    mProgram.services().openLink(registrationMail(email));
+    openLinkOrTell(mProgram.services(), this, registrationMail(email));
     mProgram.services().quit(0);
 }
 
 void LogWindow::InformationButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nblintro.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nblintro.html")));
 }

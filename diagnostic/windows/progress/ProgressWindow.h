@@ -5,6 +5,7 @@
 class Program;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 // The student's progress over time: per section, the per cent right of each
 // stored test, drawn over the dates the tests were taken. With no judged test
@@ -23,6 +24,8 @@ protected:
 
 private slots:
     void CloseButton_Action();
+    // Shows the figures as a table in the chart's place, or the chart again.
+    void TableButton_Action();
 
 private:
     void Event_Open();
@@ -30,5 +33,8 @@ private:
     Program &mProgram;
     QWidget *ProgressChart;
     QLabel *NoTestsLabel;
+    // The chart's figures, for the keyboard and for screen readers.
+    QTableWidget *ProgressTable;
+    QPushButton *TableButton;
     QPushButton *CloseButton;
 };

@@ -4,9 +4,11 @@
 #include "DesktopServices.h"
 #include "Links.h"
 #include "ListBox.h"
+#include "PracticeNext.h"
 #include "Program.h"
 #include "ResultStatement.h"
 #include "Stores.h"
+#include "TestResult.h"
 #include "Text.h"
 
 #include <QHeaderView>
@@ -15,8 +17,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTextCharFormat>
-#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -151,8 +152,10 @@ SummaryWindow::SummaryWindow(Program &program)
         this, "ShowAnsButton", QStringLiteral("Show Answer"), { 600, 399, 110, 29 });
     ShowAnsButton->setDefault(true);
     controls::hide(ShowAnsButton);
+    // Between "Show Explanation" and "Show Answer", above "Exit Analysis":
+    // first laid out at (478, 392, 122, 41), over both of them.
     ListQuestionsButton = controls::button(
-        this, "ListQuestionsButton", QStringLiteral("List Questions"), { 478, 392, 122, 41 });
+        this, "ListQuestionsButton", QStringLiteral("List Questions"), { 480, 396, 118, 28 });
     ListQuestionsButton->setDefault(true);
     tottsField = valueField(this, "tottsField", { 236, 431, 16, 26 });
     tottsField->setEnabled(false);
@@ -173,7 +176,9 @@ SummaryWindow::SummaryWindow(Program &program)
             QStringLiteral("Subject"), QStringLiteral("Qnumber"), QStringLiteral("Time"),
             QStringLiteral("Flag"), QStringLiteral("Student Answer"),
             QStringLiteral("Actual Anwser"), QStringLiteral("Mark"), QStringLiteral("Feedback") },
-        { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40, 220 }, { 0, 0, 801, 295 });
+        // Narrower than first laid out (25, 35, 150, 150, 50, 50, 35, 150, 150),
+        // so that the mark and its feedback are in sight without scrolling.
+        { 25, 42, 86, 86, 72, 45, 35, 105, 105, 40, ListBox::rest }, { 0, 0, 801, 295 });
     ExplanationField = valueArea(this, "ExplanationField", { 0, 0, 801, 295 });
     ExplanationField->setEnabled(false);
     controls::setBackground(ExplanationField, QColor(0xFF, 0xFC, 0xFF));
@@ -195,13 +200,7 @@ SummaryWindow::SummaryWindow(Program &program)
     QFont resultFont = ResultLabel->font();
     resultFont.setBold(true);
     ResultLabel->setFont(resultFont);
-    PracticeNextList = new QTreeWidget(this);
-    PracticeNextList->setObjectName(QStringLiteral("PracticeNextList"));
-    PracticeNextList->setGeometry(suggestionsGeometry(describedWidth, 463));
-    PracticeNextList->setHeaderLabel(QStringLiteral("Practise next"));
-    PracticeNextList->setAccessibleName(QStringLiteral("Practise next"));
-    PracticeNextList->setRootIsDecorated(false);
-    PracticeNextList->setItemsExpandable(false);
+    PracticeNextList = practicenext::list(this, suggestionsGeometry(describedWidth, 463));
     PracticeNextList->installEventFilter(this);
     AnswerFeedbackLabel = controls::label(
         this, "AnswerFeedbackLabel", QString(), feedbackGeometry(describedWidth, 463));
@@ -227,6 +226,12 @@ SummaryWindow::SummaryWindow(Program &program)
              CategoryField, ResultLabel, PracticeNextList, AnswerFeedbackLabel })
         follow(room, StaysPut);
     controlsReady();
+    // The question and the explanation are read with the keyboard too: Tab
+    // goes from the list to them, and the arrow keys scroll them.
+    for (QTextEdit *text : { ExplanationField, CategoryField })
+        text->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(StudentsList, ExplanationField);
+    QWidget::setTabOrder(ExplanationField, CategoryField);
 
     connect(
         StudentsList, &ListBox::listDoubleClicked, this, &SummaryWindow::StudentsList_DoubleClick);
@@ -248,6 +253,16 @@ SummaryWindow::SummaryWindow(Program &program)
     mJudgingTimer = new QTimer(this);
     mJudgingTimer->setInterval(0);
     connect(mJudgingTimer, &QTimer::timeout, this, &SummaryWindow::judgeSlice);
+}
+
+void SummaryWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves the review the way "LIst Diagnostics" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ListDiagnostidsButton->click();
+        return;
+    }
+    ListingWindow::keyPressEvent(event);
 }
 
 void SummaryWindow::resizeEvent(QResizeEvent *event)
@@ -275,16 +290,15 @@ void SummaryWindow::resizeEvent(QResizeEvent *event)
     ResultLabel->setGeometry(grown(resultGeometry(panelLeft / unit)));
     PracticeNextList->setGeometry(grown(suggestionsGeometry(panelLeft / unit, height() / unit)));
     AnswerFeedbackLabel->setGeometry(grown(feedbackGeometry(panelLeft / unit, height() / unit)));
+    fitText(CategoryField);
+    fitText(ExplanationField);
 }
 
 bool SummaryWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == PracticeNextList && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            PracticeNextList_Action();
-            return true;
-        }
+    if (watched == PracticeNextList && practicenext::opensProblem(event)) {
+        PracticeNextList_Action();
+        return true;
     }
     return Window::eventFilter(watched, event);
 }
@@ -351,7 +365,7 @@ void SummaryWindow::SetValues(const TestRecord &record, const QString &databaseF
 
     ResultLabel->setText(
         resultStatement(mModel.score(), mModel.flagged(), mModel.secondsUsed(), mModel.start()));
-    listSuggestions(mModel.suggestions(), mModel.score());
+    practicenext::fill(PracticeNextList, mModel.suggestions(), mModel.score());
 
     controls::hide(ExplanationButton);
     controls::hide(ListQuestionsButton);
@@ -363,17 +377,28 @@ void SummaryWindow::listReport(QStringList (*cells)(const ReportLine &))
     mCells = cells;
     StudentsList->clearRows();
     QList<ListBox::Row> rows;
-    for (const ReportLine &line : mModel.lines())
-        rows.append(reportRow(line));
+    // The report's rows, then every question the test never saved.
+    for (const QList<ReportLine> *lines : { &mModel.lines(), &mModel.unsaved() }) {
+        for (const ReportLine &line : *lines) {
+            rows.append(reportRow(line));
+        }
+    }
     StudentsList->setRows(std::move(rows));
+    // A row is chosen from the start, so the keyboard has somewhere to begin.
+    if (StudentsList->model()->rowCount() > 0)
+        StudentsList->setCurrentIndex(StudentsList->model()->index(0, 0));
 }
 
 ListBox::Row SummaryWindow::reportRow(const ReportLine &line) const
 {
+    QStringList shown = mCells(line);
+    // A question never saved has no report row, and no ID to show.
+    if (line.id < 0 && !shown.isEmpty())
+        shown.first().clear();
     const judge::Result *result = mModel.judged(line);
     if (!result)
-        return { line.id, mCells(line) << ListBox::pending << QString(), {} };
-    return { line.id, mCells(line) << results::symbol(result->verdict) << feedbackText(*result),
+        return { line.id, shown << ListBox::pending << QString(), {} };
+    return { line.id, shown << results::symbol(result->verdict) << feedbackText(*result),
         markColor(result->verdict) };
 }
 
@@ -404,33 +429,6 @@ void SummaryWindow::Event_Close()
     unsetCursor();
 }
 
-void SummaryWindow::listSuggestions(
-    const QList<results::SuggestionGroup> &groups, const results::Score &score)
-{
-    PracticeNextList->clear();
-    if (groups.isEmpty()) {
-        const bool allRight = score.questions > 0 && score.right == score.questions;
-        auto *note = new QTreeWidgetItem(PracticeNextList,
-            { allRight ? QStringLiteral("Every question right: nothing to practise.")
-                       : QStringLiteral("No practice problem to suggest.") });
-        note->setFlags(Qt::ItemIsEnabled);
-        return;
-    }
-    for (const results::SuggestionGroup &group : groups) {
-        auto *heading = new QTreeWidgetItem(PracticeNextList, { group.subject });
-        heading->setFlags(Qt::ItemIsEnabled);
-        QFont bold = heading->font(0);
-        bold.setBold(true);
-        heading->setFont(0, bold);
-        for (const results::Suggestion &problem : group.problems) {
-            auto *row = new QTreeWidgetItem(
-                heading, { problem.webProbeId + QStringLiteral(" (") + problem.number + ')' });
-            row->setData(0, Qt::UserRole, problem.webProbeId);
-        }
-    }
-    PracticeNextList->expandAll();
-}
-
 void SummaryWindow::ShowData()
 {
     // Called once a new list has replaced this window, when it is closed already.
@@ -457,6 +455,8 @@ void SummaryWindow::StudentsList_DoubleClick()
     const QStringList &cells = row.cells;
     const QString code = cells.value(1);
     const QString number = cells.value(4);
+    if (row.tag < 0)
+        AnswerFeedbackLabel->setText(QStringLiteral("Not answered: no answer was saved."));
     FnameField->setText(code);
     QNumberField->setText(number);
 
@@ -474,6 +474,7 @@ void SummaryWindow::StudentsList_DoubleClick()
     controls::show(ExplanationButton);
     controls::show(PracticeButton);
     CategoryField->setVisible(true);
+    fitText(CategoryField);
     controls::show(WebProbeIDField);
     LevelDificultyLabel->setVisible(true);
     TypeQuestionField->setVisible(true);
@@ -487,17 +488,10 @@ void SummaryWindow::ShowAnsButton_Action()
 void SummaryWindow::ExplanationButton_Action()
 {
     controls::show(ExplanationField);
-    // The text itself takes the size, as a student selecting it all would set
-    // it, but without leaving it selected.
-    QTextCursor all(ExplanationField->document());
-    all.select(QTextCursor::Document);
-    QTextCharFormat size;
-    size.setFontPointSize(24);
-    all.mergeCharFormat(size);
+    // At the largest size up to 24 points at which the whole explanation
+    // fits, first laid out at 24 points whatever its length.
+    fitText(ExplanationField, 24);
     controls::show(ListQuestionsButton);
-    // Drawn whole over "Exit Analysis", which it overlaps: it is what the
-    // student presses next.
-    ListQuestionsButton->raise();
     controls::hide(ExplanationButton);
 }
 
@@ -520,27 +514,15 @@ void SummaryWindow::ListQuestionsButton_Action()
 void SummaryWindow::PracticeButton_Action()
 {
     controls::hide(sectionField);
-    openPractice(mModel.chosen().webProbeId);
+    practicenext::open(mProgram, this, mModel.chosen().webProbeId);
 }
 
 void SummaryWindow::PracticeNextList_Action()
 {
-    const QTreeWidgetItem *item = PracticeNextList->currentItem();
-    const QString probe = item ? item->data(0, Qt::UserRole).toString() : QString();
     // Subject headings and notes have no problem of their own.
+    const QString probe = practicenext::chosenProblem(PracticeNextList);
     if (!probe.isEmpty())
-        openPractice(probe);
-}
-
-void SummaryWindow::openPractice(const QString &item)
-{
-    DesktopServices &services = mProgram.services();
-    const QDateTime at = services.now();
-
-    mProgram.tell(this, mProgram.reconnect(), QStringLiteral("Connection failed"));
-    const QString requester = mProgram.stores().signIn.signedInEmail();
-
-    openGatewayLink(services, item, requester, LinkOrigin::Diagnostic, at);
+        practicenext::open(mProgram, this, probe);
 }
 
 void SummaryWindow::showReadOnly()
@@ -563,7 +545,31 @@ void SummaryWindow::ExitButton_Action()
 
 void SummaryWindow::HelpButton_Action()
 {
-    mProgram.services().openLink(helpPage(QStringLiteral("nblanalyse.html")));
+    openLinkOrTell(mProgram.services(), this, helpPage(QStringLiteral("nblanalyse.html")));
+}
+
+void SummaryWindow::fitText(QTextEdit *text, int largest)
+{
+    // Only a text shown is measured: a hidden one fits when it is shown.
+    if (!text->isVisible())
+        return;
+    if (largest > 0)
+        text->setProperty("largestPoints", largest);
+    const int most
+        = text->property("largestPoints").isValid() ? text->property("largestPoints").toInt() : 32;
+    QTextDocument *document = text->document();
+    QFont font = text->font();
+    const int room = text->viewport()->height();
+    document->setTextWidth(text->viewport()->width());
+    // The largest size at which the whole text is in sight, down to 8 points;
+    // below that the field scrolls.
+    for (int points = most; points >= 8; --points) {
+        font.setPointSize(points);
+        document->setDefaultFont(font);
+        if (document->size().height() <= room)
+            break;
+    }
+    text->setFont(font);
 }
 
 void SummaryWindow::ExplanationField_Open()

@@ -44,6 +44,8 @@ public:
 protected:
     void Event_Close() override;
     void resizeEvent(QResizeEvent *event) override;
+    // Escape leaves as "LIst Diagnostics" does.
+    void keyPressEvent(QKeyEvent *event) override;
     // Return on a row of the practice suggestions opens its problem.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -61,18 +63,17 @@ private slots:
 private:
     void ExplanationField_Open();
     void CategoryField_Open();
-    // The list rows of the report, their cells made by `cells`; a row not
-    // judged yet shows its mark and feedback once they are.
+    // Sets the text's size to the largest, up to `largest` points (where
+    // given; the size last given, 32 at first), at which it fits the field.
+    void fitText(QTextEdit *text, int largest = 0);
+    // The list rows of the report, then every question the test never saved,
+    // their cells made by `cells`; a row not judged yet shows its mark and
+    // feedback once they are.
     void listReport(QStringList (*cells)(const ReportLine &));
     ListBox::Row reportRow(const ReportLine &line) const;
     // Judges the next rows' feedback and shows it; the busy cursor once the
     // judging takes longer than a moment.
     void judgeSlice();
-    // The practice problems of the questions not judged right, by subject.
-    void listSuggestions(
-        const QList<results::SuggestionGroup> &groups, const results::Score &score);
-    // Opens the practice gateway at problem `item` for the signed-in student.
-    void openPractice(const QString &item);
 
     Program &mProgram;
     qint64 mPK = 0;

@@ -191,12 +191,12 @@ void PracticeWindow::QuestionList_DoubleClick()
     const QDateTime at = services.now();
     const QString requester = services.firstHardwareAddress();
     controls::hide(SectionField);
-    openGatewayLink(services, probe, requester, LinkOrigin::Practice, at);
+    openGatewayLink(services, this, probe, requester, LinkOrigin::Practice, at);
 }
 
 void PracticeWindow::InformationButton_Action()
 {
-    mApp.services().openLink(helpPage(QStringLiteral("corvixnbl/nblpractice.html")));
+    openLinkOrTell(mApp.services(), this, helpPage(QStringLiteral("corvixnbl/nblpractice.html")));
 }
 
 void PracticeWindow::Event_Close()

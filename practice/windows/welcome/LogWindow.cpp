@@ -56,7 +56,10 @@ LogWindow::LogWindow(App &app)
     // Disabled, yet legible: a grey dark enough for 4.5:1 against every part
     // of the backdrop behind it, still lighter than the enabled texts.
     QPalette aboutPalette = AboutLabel->palette();
-    aboutPalette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    // A selectable label draws its text in the Text role, a plain one in
+    // WindowText: both take the grey.
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text })
+        aboutPalette.setColor(QPalette::Disabled, role, QColor(0x50, 0x50, 0x50));
     AboutLabel->setPalette(aboutPalette);
 
     setReturnButton(ContinueButton);
@@ -83,7 +86,7 @@ void LogWindow::WelcomeButton_Action()
 
 void LogWindow::InformationButton_Action()
 {
-    mApp.services().openLink(helpPage(QString()));
+    openLinkOrTell(mApp.services(), this, helpPage(QString()));
 }
 
 void LogWindow::ContinueButton_Action()

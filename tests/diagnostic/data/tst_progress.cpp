@@ -1,5 +1,8 @@
 #include "Progress.h"
 
+#include "Sections.h"
+
+#include <QSet>
 #include <QTest>
 
 using progress::Point;
@@ -20,6 +23,7 @@ class ProgressTest : public QObject
 private slots:
     void seriesPerSectionInDateOrder();
     void testsThatCannotBeDrawn();
+    void eachSectionKeepsItsColour();
 };
 
 void ProgressTest::seriesPerSectionInDateOrder()
@@ -34,12 +38,37 @@ void ProgressTest::seriesPerSectionInDateOrder()
     const QList<Series> expected {
         { "Fractions",
             { Point { at("2026-03-14 09:26:53"), 20 }, Point { at("2026-03-15 09:00:00"), 40 },
-                Point { at("2026-03-15 09:00:00"), 60 },
-                Point { at("2026-03-16 12:00:00"), 100 } } },
-        { "System of Equations", { Point { at("2026-03-20 10:00:00"), 50 } } },
-        { "X", { Point { at("2026-03-01 08:00:00"), 25 } } },
+                Point { at("2026-03-15 09:00:00"), 60 }, Point { at("2026-03-16 12:00:00"), 100 } },
+            progress::colour("F") },
+        { "System of Equations", { Point { at("2026-03-20 10:00:00"), 50 } },
+            progress::colour("S") },
+        { "X", { Point { at("2026-03-01 08:00:00"), 25 } }, progress::colour("X") },
     };
     QCOMPARE(progress::series(tests), expected);
+    // The table reads the same figures, one row per test.
+    QCOMPARE(progress::table(progress::series(tests)).mid(0, 2),
+        (QList<QStringList> { { "Fractions", "2026-03-14 09:26", "20 %" },
+            { "Fractions", "2026-03-15 09:00", "40 %" } }));
+    QCOMPARE(progress::table(progress::series(tests)).size(), 6);
+}
+
+// A section's colour does not depend on which other sections are drawn with
+// it, and no two sections of the catalogue share one.
+void ProgressTest::eachSectionKeepsItsColour()
+{
+    const QList<progress::Test> alone { { "A", "2026-03-20 10:00:00", { 7, 14 } } };
+    const QList<progress::Test> together { { "F", "2026-03-15 09:00:00", { 6, 15 } },
+        { "S", "2026-03-16 09:00:00", { 6, 15 } }, { "A", "2026-03-20 10:00:00", { 7, 14 } } };
+    const QList<Series> drawnTogether = progress::series(together);
+    QCOMPARE(drawnTogether.size(), 3);
+    QCOMPARE(drawnTogether.at(1).section, QStringLiteral("Absolute Value"));
+    QCOMPARE(progress::series(alone).first().colour, drawnTogether.at(1).colour);
+    QVERIFY(drawnTogether.at(0).colour != drawnTogether.at(1).colour);
+    QCOMPARE(progress::colour("a"), progress::colour("A"));
+    QSet<quint32> colours;
+    for (const Section &section : sections::all())
+        colours.insert(progress::colour(section.code));
+    QCOMPARE(qsizetype(colours.size()), qsizetype(sections::all().size()));
 }
 
 void ProgressTest::testsThatCannotBeDrawn()

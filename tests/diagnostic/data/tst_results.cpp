@@ -1,6 +1,7 @@
 #include "AnswerJudge.h"
 #include "RecordLists.h"
 #include "Results.h"
+#include "TestResult.h"
 
 #include <QTest>
 
@@ -71,6 +72,8 @@ private slots:
     void suggestions();
     void suggestionsWhenAllRight();
     void marksCarryTheirNotes();
+    void resultLines();
+    void resultWithoutTheJudge();
 };
 
 void ResultsTest::marks_data()
@@ -196,6 +199,41 @@ void ResultsTest::marksCarryTheirNotes()
     QCOMPARE(notes,
         QStringList({ judge::notes::notLowestTerms, judge::notes::sign, judge::notes::notAnswered,
             judge::notes::solutionMissing }));
+}
+
+// The result lists every question of the section once, with the answer saved
+// last (typed as it was, a "T" in it kept), then a saved question the bank
+// no longer has.
+void ResultsTest::resultLines()
+{
+    TestRecord record = test({ { "Q02", "5", "3" }, { "Q01", "3/4", "3/4" }, { "Q02", "3", "3" },
+        { "Q09", "Two T", "2" } });
+    record.flags = QStringLiteral("Q02Q02");
+    record.times = QStringLiteral("29:00T28:00T27:30T27:00T");
+    const TestResult result = results::testResult(AnswerJudge(), record, section(), 1800);
+    QStringList lines;
+    for (const TestResult::Line &line : result.lines)
+        lines << line.number + '|' + line.answer + '|' + results::symbol(line.verdict) + '|'
+                + line.note;
+    QCOMPARE(lines,
+        QStringList({ "Q01|3/4|✓|right", "Q02|3|✓|right", "Q03||–|not answered",
+            "Q04||–|not answered", "Q09|Two T|✗|not the answer" }));
+    QCOMPARE(result.score, (results::Score { 2, 5 }));
+    QCOMPARE(result.flagged, 1);
+    QCOMPARE(result.secondsUsed, 180);
+    QCOMPARE(result.practice.size(), 2);
+}
+
+// Without the answer judge the score says it is provisional.
+void ResultsTest::resultWithoutTheJudge()
+{
+    const TestResult result = results::testResult(TextJudge(),
+        test({ { "Q01", "0.75", "3/4" }, { "Q02", "3", "3" } }), section(), std::nullopt);
+    QVERIFY(result.score.provisional);
+    QCOMPARE(result.score.right, 1);
+    QCOMPARE(result.start, std::nullopt);
+    QCOMPARE(
+        results::symbol(result.lines.first().verdict), results::symbol(judge::Verdict::NotJudged));
 }
 
 QTEST_GUILESS_MAIN(ResultsTest)

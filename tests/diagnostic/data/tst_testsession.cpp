@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(QuestionRow)
+
 namespace {
 
 QuestionRow question(const QString &number, const QString &prev, const QString &next,
@@ -158,6 +160,80 @@ private slots:
         QCOMPARE(after.diagnostic, QString());
         QCOMPARE(after.flags, QStringLiteral("Q01"));
         QCOMPARE(after.ending, QStringLiteral("exited early"));
+    }
+
+    // The place of a question is its place along the chain from START, not
+    // in the bank's order; a loop is walked once, and questions the chain
+    // never reaches come after it.
+    void placeOnTheWalk_data()
+    {
+        QTest::addColumn<QList<QuestionRow>>("bank");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        const QList<QuestionRow> shuffled { question("Q01", "Q03", "Q02"),
+            question("Q02", "Q01", "END"), question("Q03", "START", "Q01") };
+        QTest::newRow("chain order, first") << shuffled << "Q03"
+                                            << "Question 1 of 3";
+        QTest::newRow("chain order, last") << shuffled << "Q02"
+                                           << "Question 3 of 3";
+        const QList<QuestionRow> looped { question("Q01", "START", "Q02"),
+            question("Q02", "Q01", "Q01"), question("Q03", "Q02", "END") };
+        QTest::newRow("loop walked once, the rest after") << looped << "Q03"
+                                                          << "Question 3 of 3";
+        QTest::newRow("not in the bank") << looped << "Q09"
+                                         << "Question Q09";
+        QTest::newRow("no START at all")
+            << QList<QuestionRow> { question("Q01", "Q09", "Q02"), question("Q02", "Q01", "END") }
+            << "Q02"
+            << "Question 2 of 2";
+    }
+
+    void placeOnTheWalk()
+    {
+        QFETCH(QList<QuestionRow>, bank);
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        TestSession session;
+        session.start();
+        session.setWalk(bank);
+        session.showQuestion(question(shown, "START", "END"), true);
+        QCOMPARE(session.progress(), expected + QStringLiteral(" · 0 answered · 0 flagged"));
+    }
+
+    // Answered counts the questions whose last save is an answer; flagged
+    // counts different questions; the exit note counts what is left.
+    void answeredFlaggedAndLeft()
+    {
+        TestSession session;
+        session.start();
+        session.setWalk({ question("Q01", "START", "Q02"), question("Q02", "Q01", "Q03"),
+            question("Q03", "Q02", "END") });
+        QCOMPARE(session.exitNote(),
+            QStringLiteral("The test will be saved. 3 questions are not answered."));
+        session.showQuestion(question("Q01", "START", "Q02"), true);
+        session.saveAnswer(QStringLiteral("1"));
+        session.saveAnswer(QStringLiteral("2"));
+        session.flag();
+        session.flag();
+        QVERIFY(session.isSaved(QStringLiteral("2")));
+        QVERIFY(!session.isSaved(QStringLiteral("1")));
+        QVERIFY(session.questionFlagged());
+        session.showQuestion(question("Q02", "Q01", "Q03"), true);
+        QVERIFY(!session.questionFlagged());
+        // A zero-width space is no answer, even saved.
+        session.saveAnswer(QStringLiteral("\u200B"));
+        session.flag();
+        QCOMPARE(session.progress(), QStringLiteral("Question 2 of 3 · 1 answered · 2 flagged"));
+        QCOMPARE(session.exitNote(),
+            QStringLiteral("The test will be saved. 2 questions are not answered."));
+        session.showQuestion(question("Q03", "Q02", "END"), true);
+        session.saveAnswer(QStringLiteral("x"));
+        QCOMPARE(session.exitNote(),
+            QStringLiteral("The test will be saved. 1 question is not answered."));
+        session.showQuestion(question("Q02", "Q01", "Q03"), true);
+        session.saveAnswer(QStringLiteral("y"));
+        QCOMPARE(session.exitNote(),
+            QStringLiteral("The test will be saved. Every question is answered."));
     }
 };
 

@@ -92,7 +92,7 @@ public:
             whileAsking();
         return mRecording.askYesNo(parent, question);
     }
-    void openLink(const QString &link) override { mRecording.openLink(link); }
+    bool openLink(const QString &link) override { return mRecording.openLink(link); }
     void quit(int code) override { mRecording.quit(code); }
     QDateTime now() override { return mRecording.now(); }
     QString firstHardwareAddress() override { return mRecording.firstHardwareAddress(); }
@@ -152,7 +152,7 @@ void TestRecordTest::countdownToTheEnd()
             "2026-03-14 09:26:53" }));
     QCOMPARE(run.services.messages, QStringList { savedOk });
     QTRY_VERIFY(!run.window);
-    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(visibleWindows().contains("ResultWindow"));
     QVERIFY(run.services.quits.isEmpty());
 }
 
@@ -169,7 +169,7 @@ void TestRecordTest::timeOutDrivenByTheTimer()
 
     // The window's own timer, sped up, runs the minute out.
     run.timer()->start(1);
-    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().contains("InfoWindow"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows().contains("ResultWindow"), 60000);
     QTRY_VERIFY(!run.window);
     QCOMPARE(run.students(),
         QList<QStringList>({ { "F", "Used full Time", "60", "Q01Q02", "2/3T%54woT", "TT", "a1Ta2T",
@@ -185,13 +185,12 @@ void TestRecordTest::afterTimeOutTheProgramGoesOn()
     DWindow *window = run.open();
     QVERIFY(click(window, "StartButton"));
     run.tick(59);
-    QTRY_VERIFY(visibleWindows().contains("InfoWindow"));
+    QTRY_VERIFY(visibleWindows().contains("ResultWindow"));
 
-    // The home window the time-out opened goes (as "Analyse" or a new test
-    // makes it go): the program does not end with it.
-    for (QWidget *home : QApplication::topLevelWidgets()) {
-        if (home->objectName() == "InfoWindow" && home->isVisible())
-            home->hide();
+    // The result the time-out opened goes: the program does not end with it.
+    for (QWidget *result : QApplication::topLevelWidgets()) {
+        if (result->objectName() == "ResultWindow" && result->isVisible())
+            result->hide();
     }
     settle();
     QVERIFY(run.services.quits.isEmpty());
@@ -248,7 +247,7 @@ void TestRecordTest::timeOutWhoseSaveFails()
             "", "Q01", "2026-03-14 09:26:53" } }));
     QCOMPARE(run.services.messages, QStringList { savedOk });
     QTRY_VERIFY(!run.window);
-    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(visibleWindows().contains("ResultWindow"));
 }
 
 void TestRecordTest::untimed_data()
@@ -381,14 +380,16 @@ void TestRecordTest::exitAndSave()
     QVERIFY(click(window, "FlagButton"));
 
     QVERIFY(click(window, "ExitButton"));
-    QCOMPARE(run.services.questions, QStringList { "Are you sure you want to quit?" });
+    QCOMPARE(run.services.questions,
+        QStringList { "Are you sure you want to quit?\nThe test will be saved. 1 question is not "
+                      "answered." });
     QCOMPARE(run.students(),
         QList<QStringList>({ { "F", "exited early", "not relevant", "Q01Q02Q02",
             "3/4TIt's 10%25T%54enT", "29:59T29:42T29:42T", "3/4T%54otal 10%25T%54otal 10%25T",
             "Fractions", "", "Q02Q03", "2026-03-14 09:26:53" } }));
     QCOMPARE(run.services.messages, QStringList { savedOk });
     QTRY_VERIFY(!run.window);
-    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(visibleWindows().contains("ResultWindow"));
     QVERIFY(run.services.quits.isEmpty());
 }
 
@@ -416,7 +417,7 @@ void TestRecordTest::orderOfEachEnding()
     qsizetype stored = 0;
     run.services.whileMessageShown = [&](const QString &) {
         open = run.window && !run.window->isClosed();
-        homeShown = visibleWindows().contains("InfoWindow");
+        homeShown = visibleWindows().contains("ResultWindow");
         stored = run.students().size();
     };
     if (timeOut)
@@ -427,9 +428,9 @@ void TestRecordTest::orderOfEachEnding()
     QCOMPARE(run.services.messages, QStringList { savedOk });
     QCOMPARE(open, openAtMessage);
     QCOMPARE(stored, 1);
-    // The new home window comes after the message, in both endings.
+    // The result comes after the message, in both endings.
     QVERIFY(!homeShown);
-    QTRY_VERIFY(visibleWindows().contains("InfoWindow"));
+    QTRY_VERIFY(visibleWindows().contains("ResultWindow"));
     QCOMPARE(run.students().size(), 1);
 }
 
@@ -484,7 +485,9 @@ void TestRecordTest::exitWhoseSaveFails()
     run.breakDatabase(fault);
 
     QVERIFY(click(window, "ExitButton"));
-    QCOMPARE(run.services.questions, QStringList { "Are you sure you want to quit?" });
+    QCOMPARE(run.services.questions,
+        QStringList { "Are you sure you want to quit?\nThe test will be saved. 2 questions are not "
+                      "answered." });
     QCOMPARE(run.services.messages.size(), 1);
     const QString message = run.services.messages.at(0);
     QVERIFY(tellsProblem(message, "DB Error: " + reason, run.folder.file(App::databaseName)));
@@ -508,7 +511,7 @@ void TestRecordTest::exitWhoseSaveFails()
             "29:59T29:59T", "a1Ta1T", "Fractions", "", "", "2026-03-14 09:26:53" } }));
     QCOMPARE(run.services.messages.last(), savedOk);
     QTRY_VERIFY(!run.window);
-    QVERIFY(visibleWindows().contains("InfoWindow"));
+    QVERIFY(visibleWindows().contains("ResultWindow"));
 }
 
 void TestRecordTest::insertFails()
@@ -613,7 +616,7 @@ void TestRecordTest::timeRunsOutWhileExitIsAsked()
     QCOMPARE(students.size(), 1);
     QCOMPARE(students.first().at(1), QStringLiteral("Used full Time"));
     QCOMPARE(run.services.messages, QStringList { savedOk });
-    QCOMPARE(visibleWindows().count("InfoWindow"), 1);
+    QCOMPARE(visibleWindows().count("ResultWindow"), 1);
     closeAllWindows();
 }
 

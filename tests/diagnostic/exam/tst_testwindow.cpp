@@ -34,7 +34,11 @@ private slots:
     void startLoadsTheFirstQuestion();
     void readAsFollowsTheTyping_data();
     void readAsFollowsTheTyping();
-    void readAsCoversNoDescribedControl();
+    void addedControlsCoverNoDescribedControl_data();
+    void addedControlsCoverNoDescribedControl();
+    void whereTheStudentIs();
+    void savedIsNeverRed_data();
+    void savedIsNeverRed();
     void longQuestionIsShownWhole();
     void hugeQuestionIsShownCut();
     void startWithoutDatabase_data();
@@ -44,7 +48,7 @@ private slots:
     void missingChainLinkKeepsTheQuestion();
     void revisitedQuestionShowsItsSavedAnswer();
 
-    void emptyAnswerOnlyChangesTheStyle();
+    void emptyAnswerChangesNothing();
     void answerLists();
     void answerRoundTrip_data();
     void answerRoundTrip();
@@ -88,6 +92,13 @@ const QList<Expected> layout = {
     { "StudentAnswerField", { 585, 207, 233, 25 }, false, false, "" },
     // Not described: how the answer is read, under the field.
     { "ReadAsLabel", { 585, 253, 233, 12 }, true, true, "" },
+    // Not described: where the student is, under the question; whether the
+    // answer is saved and the question flagged, over the field; the last
+    // question's note, over the line.
+    { "QuestionProgressLabel", { 12, 194, 290, 13 }, true, true, "" },
+    { "AnswerStateLabel", { 585, 194, 233, 13 }, true, true, "" },
+    { "LastQuestionLabel", { 28, 288, 794, 12 }, false, true,
+        "This is the last question. EXIT and SAVE ends the test and saves it." },
     { "SectionNameField", { 20, 0, 304, 27 }, true, true, "Fractions" },
     { "SectionField", { 0, 1, 16, 27 }, false, false, "F" },
     { "PRQField", { 256, 342, 276, 23 }, false, false, "" },
@@ -416,14 +427,23 @@ void TestWindowTest::readAsFollowsTheTyping()
     QCOMPARE(label->text(), QString());
 }
 
-void TestWindowTest::readAsCoversNoDescribedControl()
+void TestWindowTest::addedControlsCoverNoDescribedControl_data()
 {
+    QTest::addColumn<QString>("added");
+    for (const char *name :
+        { "ReadAsLabel", "QuestionProgressLabel", "AnswerStateLabel", "LastQuestionLabel" })
+        QTest::newRow(name) << name;
+}
+
+void TestWindowTest::addedControlsCoverNoDescribedControl()
+{
+    QFETCH(QString, added);
     TestRun run;
     DWindow *window = run.open();
-    const QRect readAs = control(window, "ReadAsLabel")->geometry();
+    const QRect room = control(window, added.toLatin1().constData())->geometry();
     for (const Expected &expected : layout) {
-        if (QByteArray(expected.name) != "ReadAsLabel" && expected.geometry.isValid())
-            QVERIFY2(!readAs.intersects(expected.geometry), expected.name);
+        if (QString::fromLatin1(expected.name) != added && expected.geometry.isValid())
+            QVERIFY2(!room.intersects(expected.geometry), expected.name);
     }
 }
 
@@ -595,19 +615,22 @@ void TestWindowTest::revisitedQuestionShowsItsSavedAnswer()
     QVERIFY(run.save(QStringLiteral("first")));
     QVERIFY(run.save(QStringLiteral("second")));
     auto *field = control<QLineEdit>(window, "StudentAnswerField");
-    QCOMPARE(field->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
-
-    QVERIFY(click(window, "NextButton"));
-    QVERIFY(run.text("StudentAnswerField").isEmpty());
-    // Loading a question turns the answer black again; bold stays.
+    // Saved: bold, in the field's own colour, never red.
     QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
     QVERIFY(field->font().bold());
 
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(run.text("StudentAnswerField").isEmpty());
+    // Nothing saved for the next question: nothing bold.
+    QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY(!field->font().bold());
+
     QVERIFY(click(window, "PrevtButton"));
     QCOMPARE(run.text("StudentAnswerField"), QStringLiteral("second"));
+    QVERIFY(field->font().bold());
 }
 
-void TestWindowTest::emptyAnswerOnlyChangesTheStyle()
+void TestWindowTest::emptyAnswerChangesNothing()
 {
     TestRun run;
     DWindow *window = run.open();
@@ -615,13 +638,108 @@ void TestWindowTest::emptyAnswerOnlyChangesTheStyle()
     auto *field = control<QLineEdit>(window, "StudentAnswerField");
     QVERIFY(!field->font().bold());
 
+    // Nothing saved, so nothing looks saved, or wrong.
     QVERIFY(click(window, "SaveAnswerButton"));
-    QVERIFY(field->font().bold());
-    QCOMPARE(field->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+    QVERIFY(!field->font().bold());
+    QCOMPARE(field->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(control<QLabel>(window, "AnswerStateLabel")->text(), QString());
     for (const char *list : { "qarray", "carray", "tarray", "aarray" })
         QVERIFY2(run.property(list).isEmpty(), list);
     QVERIFY(run.text("PRCField").isEmpty());
     QVERIFY(run.savedAnswer("Q01").isEmpty());
+}
+
+// The progress line, the saved and flagged marks and the last question's note
+// follow every move, save and flag, by mouse and by keyboard.
+void TestWindowTest::whereTheStudentIs()
+{
+    TestRun run(QStringLiteral("F"), 4);
+    DWindow *window = run.open();
+    const auto progress
+        = [window] { return control<QLabel>(window, "QuestionProgressLabel")->text(); };
+    const auto state = [window] { return control<QLabel>(window, "AnswerStateLabel")->text(); };
+    auto *field = control<QLineEdit>(window, "StudentAnswerField");
+    QVERIFY(click(window, "StartButton"));
+    QCOMPARE(progress(), QStringLiteral("Question 1 of 4 · 0 answered · 0 flagged"));
+    QCOMPARE(state(), QString());
+
+    QVERIFY(run.save(QStringLiteral("a1")));
+    QCOMPARE(progress(), QStringLiteral("Question 1 of 4 · 1 answered · 0 flagged"));
+    QCOMPARE(state(), QStringLiteral("✓ Saved"));
+    QVERIFY(field->font().bold());
+    // Typing on: no longer what was saved.
+    QTest::keyClicks(field, QStringLiteral("0"));
+    QCOMPARE(state(), QString());
+    QVERIFY(!field->font().bold());
+    // Saved with Return, as with the mouse.
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(state(), QStringLiteral("✓ Saved"));
+    QVERIFY(click(window, "FlagButton"));
+    QCOMPARE(progress(), QStringLiteral("Question 1 of 4 · 1 answered · 1 flagged"));
+    QCOMPARE(state(), QStringLiteral("✓ Saved · ⚑ Flagged"));
+
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(progress(), QStringLiteral("Question 2 of 4 · 1 answered · 1 flagged"));
+    QCOMPARE(state(), QString());
+    // Spaces are saved, but are no answer.
+    QVERIFY(run.save(QStringLiteral("   ")));
+    QCOMPARE(progress(), QStringLiteral("Question 2 of 4 · 1 answered · 1 flagged"));
+    QVERIFY(!shown(window, "LastQuestionLabel"));
+    QVERIFY(click(window, "NextButton"));
+    QVERIFY(click(window, "NextButton"));
+    QCOMPARE(progress(), QStringLiteral("Question 4 of 4 · 1 answered · 1 flagged"));
+    QVERIFY(shown(window, "LastQuestionLabel"));
+    QVERIFY(click(window, "PrevtButton"));
+    QVERIFY(!shown(window, "LastQuestionLabel"));
+    QVERIFY(click(window, "PrevtButton"));
+    QVERIFY(click(window, "PrevtButton"));
+    // Back at the first question: its saved answer and its flag show again.
+    QCOMPARE(progress(), QStringLiteral("Question 1 of 4 · 1 answered · 1 flagged"));
+    QCOMPARE(field->text(), QStringLiteral("a10"));
+    QCOMPARE(state(), QStringLiteral("✓ Saved · ⚑ Flagged"));
+
+    // EXIT and SAVE says what will happen, after its own question.
+    run.services.answers = { false };
+    QVERIFY(click(window, "ExitButton"));
+    QCOMPARE(run.services.questions,
+        QStringList { "Are you sure you want to quit?\nThe test will be saved. 3 questions are "
+                      "not answered." });
+}
+
+void TestWindowTest::savedIsNeverRed_data()
+{
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Save Answer clicked") << true;
+    QTest::newRow("Return in the field") << false;
+}
+
+// What is drawn in the answer field after a save: no red glyph.
+void TestWindowTest::savedIsNeverRed()
+{
+    QFETCH(bool, byMouse);
+    TestRun run;
+    DWindow *window = run.open();
+    QVERIFY(click(window, "StartButton"));
+    auto *field = control<QLineEdit>(window, "StudentAnswerField");
+    QVERIFY(typeInto(window, "StudentAnswerField", QStringLiteral("WWW 888")));
+    if (byMouse)
+        QVERIFY(click(window, "SaveAnswerButton"));
+    else
+        QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(run.property("carray"), QStringLiteral("WWW 888T"));
+    const QImage drawn = field->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            QVERIFY2(!(pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100),
+                qPrintable(QStringLiteral("red at %1,%2").arg(x).arg(y)));
+            dark += qGray(pixel.rgb()) < 100 ? 1 : 0;
+        }
+    }
+    // The answer is drawn at all.
+    QVERIFY(dark > 20);
+    QCOMPARE(control<QLabel>(window, "AnswerStateLabel")->text(), QStringLiteral("✓ Saved"));
 }
 
 void TestWindowTest::answerLists()

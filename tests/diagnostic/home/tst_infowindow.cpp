@@ -158,6 +158,8 @@ class TestInfoWindow : public QObject
 
 private slots:
     void cleanup() { closeAllWindows(); }
+    void namesTheSignedInStudent_data();
+    void namesTheSignedInStudent();
 
     void controlsInCreationOrder_data();
     void controlsInCreationOrder();
@@ -239,6 +241,8 @@ void TestInfoWindow::controlsInCreationOrder_data()
     row("EnableTestButton", { 0, 365, 15, 21 }, "OK", "", true, true);
     row("HelpButton", { 560, 357, 80, 20 }, "Help", "", true, true);
     row("Label1", { 210, 365, 237, 20 }, "", "", true, true);
+    // Not described: whose tests these are, in the free strip over the concept area.
+    row("SignedInLabel", { 20, 107, 470, 20 }, "Signed in as student@example.org", "", true, true);
 }
 
 void TestInfoWindow::controlsInCreationOrder()
@@ -261,7 +265,7 @@ void TestInfoWindow::controlsInCreationOrder()
         if (child->isWidgetType() && !child->objectName().isEmpty())
             order << child->objectName();
     }
-    QCOMPARE(order.size(), 17);
+    QCOMPARE(order.size(), 18);
     QCOMPARE(order.at(position), name);
 
     QWidget *widget = control(home, qPrintable(name));
@@ -1024,6 +1028,31 @@ void TestInfoWindow::testLink_data()
                             << QStringLiteral("o'neil@example.org");
     QTest::newRow("non-ASCII") << QStringLiteral("Übung–π") << QStringLiteral("zoë@exämple.org");
     QTest::newRow("empty") << QString() << QString();
+}
+
+void TestInfoWindow::namesTheSignedInStudent_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("signed in") << "ana@example.org"
+                               << "Signed in as ana@example.org";
+    // Shown as typed, never read as markup.
+    QTest::newRow("markup-like") << "<b>x</b>@example.org"
+                                 << "Signed in as <b>x</b>@example.org";
+    QTest::newRow("nobody yet") << ""
+                                << "";
+}
+
+void TestInfoWindow::namesTheSignedInStudent()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, shown);
+    HomeProgram program;
+    program.folder.exec(QStringLiteral("UPDATE Diagnostics SET Level = ?"), { email });
+    InfoWindow *home = program.openHome();
+    auto *label = control<QLabel>(home, "SignedInLabel");
+    QCOMPARE(label->text(), shown);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestInfoWindow::testLink()

@@ -82,6 +82,9 @@ private slots:
             services.answers = { true };
             QVERIFY(click(test, "ExitButton"));
             settle();
+            QCOMPARE(visibleWindows(), QStringList { "ResultWindow" });
+            QVERIFY(click(visibleWindow("ResultWindow"), "HomeButton"));
+            settle();
             QCOMPARE(visibleWindows(), QStringList { "InfoWindow" });
             // A long session leaves no pile of windows behind.
             QCOMPARE(livingWindows(), 1);
@@ -105,12 +108,19 @@ private slots:
         QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
         QWidget *list = visibleWindow("MainWindow");
         QCOMPARE(control<QAbstractItemView>(list, "StudentsList")->model()->rowCount(), rounds);
-        doubleClickRow(list, "StudentsList", rounds - 1);
+        // The newest test first.
+        doubleClickRow(list, "StudentsList", 0);
         QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
 
         QWidget *review = visibleWindow("SummaryWindow");
         auto *report = control<QAbstractItemView>(review, "StudentsList");
-        QCOMPARE(report->model()->rowCount(), 2);
+        // The two saved answers, then the section's other questions.
+        const Section &lastSection = all[(rounds - 1) % all.size()];
+        QCOMPARE(report->model()->rowCount(),
+            folder
+                .value("SELECT count(*) FROM Questions WHERE DName = '" + lastSection.code
+                    + "' AND QNumber GLOB 'Q[0-9]*'")
+                .toInt());
         const auto cell = [report](int row, int column) {
             return report->model()->index(row, column).data().toString();
         };

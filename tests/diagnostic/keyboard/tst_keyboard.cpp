@@ -52,8 +52,9 @@ void KeyboardTest::tabFollowsTheReadingOrder_data()
     QTest::newRow("review") << "SummaryWindow" << QStringList {}
                             << QStringList { "StudentsList", "PracticeNextList", "HelpButton",
                                    "ListDiagnostidsButton", "ExitButton" };
+    // With a judged test: its figures as a table, then "Close".
     QTest::newRow("progress") << "ProgressWindow" << QStringList {}
-                              << QStringList { "CloseButton" };
+                              << QStringList { "TableButton", "CloseButton" };
 }
 
 void KeyboardTest::tabFollowsTheReadingOrder()

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -52,6 +53,9 @@ private slots:
     void scoresComeInWhileTheWindowAnswers();
     void closedMidwayKeepsWhatWasJudged();
     void newBankScoredAsTheReviewScoresIt();
+    void sortsByAClickOnAHeading_data();
+    void sortsByAClickOnAHeading();
+    void statusClearOfTheButtons();
 
 private:
     MainWindow *openList();
@@ -102,7 +106,7 @@ void MainWindowTest::controlsInCreationOrder()
 {
     MainWindow window(*mApp);
     const QList<std::pair<QString, QRect>> expected { { "StudentsList", { 0, 33, 796, 329 } },
-        { "DeleteButton", { 675, 8, 112, 20 } }, { "CreateStatusLabel", { 10, 9, 492, 18 } },
+        { "DeleteButton", { 675, 8, 112, 20 } }, { "CreateStatusLabel", { 10, 9, 486, 18 } },
         { "CloseButton", { 500, 1, 71, 34 } }, { "HelpButton", { 575, 8, 80, 20 } },
         { "Label1", { 269, 367, 246, 20 } },
         // Beside the described controls, at the free right end of the bottom bar.
@@ -124,13 +128,14 @@ void MainWindowTest::opensAndListsTheStoredTests()
     QCOMPARE(control<QLabel>(window, "CreateStatusLabel")->text(), QStringLiteral("OK."));
     // Each test's score after the described columns: out of every question of
     // its section (15 in Fractions, 14 in Absolute Value).
+    // The newest test first.
     QCOMPARE(listRows(window, 7),
-        (QStringList { mFirst
-                + "|F|Used full Time|1800|Fractions (before sign-in was recorded)|2026-03-14 "
-                  "09:26:53|0/15",
-            mSecond
+        (QStringList { mSecond
                 + "|A|exited early|not relevant|Absolute Value (before sign-in was "
-                  "recorded)|2026-03-15 10:00:00|0/14" }));
+                  "recorded)|2026-03-15 10:00:00|0/14",
+            mFirst
+                + "|F|Used full Time|1800|Fractions (before sign-in was recorded)|2026-03-14 "
+                  "09:26:53|0/15" }));
     auto *list = listOf(window);
     QStringList headings;
     for (int c = 0; c < list->model()->columnCount(); ++c)
@@ -138,7 +143,7 @@ void MainWindowTest::opensAndListsTheStoredTests()
     QCOMPARE(headings,
         (QStringList {
             "ID", "s", "status", "TimeAllowed (in seconds)", "section", "testdate", "Score" }));
-    QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), mSecond.toLongLong());
+    QCOMPARE(list->model()->index(1, 0).data(Qt::UserRole).toLongLong(), mFirst.toLongLong());
     QVERIFY(mServices->messages.isEmpty());
 
     // The given widths, also for the narrow "s" column; the sixth takes the
@@ -224,7 +229,7 @@ void MainWindowTest::doubleClickHandsTheRecordToTheReview()
 {
     MainWindow *window = openList();
     const Database *shared = &mApp->db();
-    doubleClickRow(window, 0);
+    doubleClickRow(window, 1);
     QCOMPARE(visibleWindows(), QStringList { "SummaryWindow" });
     QVERIFY(!window->isVisible());
 
@@ -285,14 +290,15 @@ void MainWindowTest::deleteWithNoRowSelected()
     const Database *opening = &mApp->db();
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mFirst }, { mSecond } }));
-    QVERIFY(mServices->messages.isEmpty());
-    // The delete connects before it looks for a selected row.
-    QVERIFY(&mApp->db() != opening);
-    // dbFile is set now: the next review reconnects before building its report.
-    const Database *shared = &mApp->db();
-    doubleClickRow(window, 1);
-    QVERIFY(&mApp->db() != shared);
-    QVERIFY(mApp->db().isConnected());
+    // Nothing to delete: the student is told what to do, not asked.
+    QCOMPARE(mServices->messages, QStringList { "Choose a test in the list first." });
+    QVERIFY(mServices->questions.isEmpty());
+    QCOMPARE(&mApp->db(), opening);
+    // A press below the rows chooses none either.
+    doubleClickBelowRows(window);
+    mServices->clear();
+    QVERIFY(click(window, "DeleteButton"));
+    QCOMPARE(mServices->messages, QStringList { "Choose a test in the list first." });
 }
 
 void MainWindowTest::deleteSelectedRow()
@@ -301,7 +307,8 @@ void MainWindowTest::deleteSelectedRow()
                   "PRAnswer = '8T', flagged = 'Q05' WHERE ID = ?",
         { mSecond });
     MainWindow *window = openList();
-    listOf(window)->setCurrentIndex(listOf(window)->model()->index(0, 0));
+    // The older test, below the newer one.
+    listOf(window)->setCurrentIndex(listOf(window)->model()->index(1, 0));
     QVERIFY(click(window, "DeleteButton"));
     QCOMPARE(mFolder->rows(students), (QList<QStringList> { { mSecond } }));
     QCOMPARE(listRows(window, 6),
@@ -360,7 +367,8 @@ void MainWindowTest::showDataNeedsTheOpeningConnection()
     QVERIFY(QFile::rename(file, file + ".away"));
     MainWindow *unconnected = openList();
     QVERIFY(QFile::rename(file + ".away", file));
-    QVERIFY(click(unconnected, "DeleteButton"));
+    // Another step opens the database again.
+    QVERIFY(mApp->reconnect().isEmpty());
     QVERIFY(mApp->db().isConnected());
     QVERIFY(!unconnected->IsConnected());
     unconnected->ShowData();
@@ -378,6 +386,66 @@ void MainWindowTest::showDataNeedsTheOpeningConnection()
     QCOMPARE(mServices->messages, QStringList { refusal });
     // The list is left as it was.
     QCOMPARE(listOf(connected)->model()->rowCount(), 2);
+}
+
+void MainWindowTest::sortsByAClickOnAHeading_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("sections"); // the section column, top down
+    QTest::newRow("as stored: newest first") << -1 << 0 << QStringList { "B", "C", "A", "F" };
+    QTest::newRow("ID, one click") << 0 << 1 << QStringList { "F", "A", "C", "B" };
+    QTest::newRow("ID, two clicks") << 0 << 2 << QStringList { "B", "C", "A", "F" };
+    // Text without regard to case, numbers by value (10 after 9).
+    QTest::newRow("s: text") << 1 << 1 << QStringList { "A", "B", "C", "F" };
+    QTest::newRow("testdate") << 5 << 1 << QStringList { "C", "F", "A", "B" };
+    QTest::newRow("TimeAllowed: by value") << 3 << 1 << QStringList { "C", "B", "F", "A" };
+}
+
+// A click on a column's heading sorts by it; the selection stays on its test.
+void MainWindowTest::sortsByAClickOnAHeading()
+{
+    QFETCH(int, column);
+    QFETCH(int, clicks);
+    QFETCH(QStringList, sections);
+    StoredTest third;
+    third.code = QStringLiteral("C");
+    third.timeAllowed = QStringLiteral("900");
+    third.date = QStringLiteral("2026-03-01 08:00:00");
+    storeTest(*mFolder, third);
+    StoredTest fourth;
+    fourth.code = QStringLiteral("b");
+    fourth.timeAllowed = QStringLiteral("1200");
+    fourth.date = QStringLiteral("2026-04-01 08:00:00");
+    storeTest(*mFolder, fourth);
+    MainWindow *window = openList();
+    auto *view = qobject_cast<QTreeView *>(listOf(window));
+    QVERIFY(view);
+    view->setCurrentIndex(view->model()->index(0, 0));
+    const QString chosen = view->model()->index(0, 0).data().toString();
+    QHeaderView *header = view->header();
+    for (int click = 0; click < clicks; ++click) {
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList seen;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        seen << view->model()->index(row, 1).data().toString().toUpper();
+    QCOMPARE(seen, sections);
+    // The chosen test is still the one a double-click opens.
+    const auto selected = view->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), chosen);
+}
+
+// The status text ends before the buttons beside it begin.
+void MainWindowTest::statusClearOfTheButtons()
+{
+    MainWindow *window = openList();
+    const QRect status = control(window, "CreateStatusLabel")->geometry();
+    for (const char *button : { "CloseButton", "HelpButton", "DeleteButton" })
+        QVERIFY2(!status.intersects(control(window, button)->geometry()), button);
 }
 
 void MainWindowTest::helpPage()

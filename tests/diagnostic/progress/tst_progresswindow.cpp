@@ -3,11 +3,14 @@
 #include "TestProgram.h"
 #include "list/MainWindow.h"
 
+#include "Progress.h"
+#include "progress/ProgressWindow.h"
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QLabel>
 #include <QLineSeries>
+#include <QTableWidget>
 #include <QTest>
 #include <QValueAxis>
 
@@ -42,6 +45,9 @@ private slots:
 
     void chartOfTheStoredTests();
     void noJudgedTest();
+    void tableFromTheKeyboard();
+    void sectionColoursAsDrawn();
+    void unreadableTestsAreNamed();
 
 private:
     // The list opened as from the home window, then its "Progress" pressed.
@@ -135,6 +141,92 @@ void ProgressWindowTest::noJudgedTest()
     QTest::keyClick(window, Qt::Key_Escape);
     settle();
     QCOMPARE(visibleWindows(), QStringList { "MainWindow" });
+}
+
+// The chart's figures as a table, reached and read with the keyboard.
+void ProgressWindowTest::tableFromTheKeyboard()
+{
+    StoredTest morning = deliveredTest(*mFolder, "F", 3);
+    morning.date = QStringLiteral("2026-03-14 09:00:00");
+    storeTest(*mFolder, morning);
+    StoredTest afternoon = deliveredTest(*mFolder, "F", 6);
+    afternoon.date = QStringLiteral("2026-03-14 15:30:00");
+    storeTest(*mFolder, afternoon);
+    QWidget *window = openProgress();
+    QVERIFY(window);
+    QVERIFY(activate(window));
+    // Two tests of one day are two points.
+    QCOMPARE(drawn(control<QChartView>(window, "ProgressChart")->chart()),
+        QStringList { "Fractions: 2026-03-14=20, 2026-03-14=40" });
+    QVERIFY(tabTo("TableButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(focusName(), QStringLiteral("ProgressTable"));
+    QVERIFY(!control(window, "ProgressChart")->isVisible());
+    auto *table = control<QTableWidget>(window, "ProgressTable");
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows << table->item(row, 0)->text() + '|' + table->item(row, 1)->text() + '|'
+                + table->item(row, 2)->text();
+    QCOMPARE(rows,
+        (QStringList { "Fractions|2026-03-14 09:00|20 %", "Fractions|2026-03-14 15:30|40 %" }));
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(unnamedControls(window).isEmpty());
+    // And back to the chart.
+    QVERIFY(click(window, "TableButton"));
+    QVERIFY(control(window, "ProgressChart")->isVisible());
+}
+
+// Each section is drawn in its own colour, the same whichever sections are
+// drawn with it: found in a grab of the chart as drawn.
+void ProgressWindowTest::sectionColoursAsDrawn()
+{
+    const auto pixelsOf = [](QWidget *chart, quint32 rgb) {
+        const QImage image = chart->grab().toImage();
+        const QColor wanted = QColor::fromRgb(QRgb(rgb));
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                found += std::abs(c.red() - wanted.red()) + std::abs(c.green() - wanted.green())
+                        + std::abs(c.blue() - wanted.blue())
+                    < 12;
+            }
+        return found;
+    };
+    StoredTest absolute = deliveredTest(*mFolder, "A", 7);
+    absolute.date = QStringLiteral("2026-03-16 10:00:00");
+    storeTest(*mFolder, absolute);
+    QWidget *window = openProgress();
+    QVERIFY(window);
+    QVERIFY(pixelsOf(control(window, "ProgressChart"), progress::colour("A")) > 20);
+    QVERIFY(click(window, "CloseButton"));
+    settle();
+    closeAllWindows();
+
+    StoredTest fractions = deliveredTest(*mFolder, "F", 3);
+    fractions.date = QStringLiteral("2026-03-14 10:00:00");
+    storeTest(*mFolder, fractions);
+    window = openProgress();
+    QVERIFY(window);
+    QVERIFY(pixelsOf(control(window, "ProgressChart"), progress::colour("A")) > 20);
+    QVERIFY(pixelsOf(control(window, "ProgressChart"), progress::colour("F")) > 20);
+}
+
+// Stored tests that cannot be read are named as such, with the file.
+void ProgressWindowTest::unreadableTestsAreNamed()
+{
+    mFolder->exec(QStringLiteral("ALTER TABLE Students RENAME TO StudentsAway"));
+    mApp->connection().open();
+    auto *window = new ProgressWindow(*mApp);
+    flow::showModal(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QString note = control<QLabel>(window, "NoTestsLabel")->text();
+    QVERIFY2(note.startsWith(QStringLiteral("The stored tests cannot be read from ")
+                 + mFolder->file(App::databaseName) + QStringLiteral(": ")),
+        qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("Students")), qPrintable(note));
+    QVERIFY(!note.contains(QStringLiteral("No judged test yet")));
 }
 
 QTEST_MAIN(ProgressWindowTest)

@@ -134,6 +134,15 @@ inline int pendingCells(QWidget *window, int column)
     return count;
 }
 
+// The rows of the review's report, as listRows() gives them: the rows after
+// them, of the questions the test never saved, have no ID.
+inline QStringList reportRows(QWidget *window, int columns)
+{
+    QStringList rows = listRows(window, columns);
+    rows.removeIf([](const QString &row) { return row.startsWith(QLatin1Char('|')); });
+    return rows;
+}
+
 // The window's controls in creation order, each with its geometry.
 inline QList<std::pair<QString, QRect>> controlLayout(QWidget *window)
 {

@@ -1,5 +1,5 @@
 #include "Results.h"
-#include "review/ResultStatement.h"
+#include "ResultStatement.h"
 
 #include <QTest>
 

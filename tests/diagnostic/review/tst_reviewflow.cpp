@@ -68,6 +68,8 @@ void ReviewFlowTest::moves_data()
         << QStringList { "Escape" } << QStringList { "InfoWindow" };
     QTest::newRow("review: LIst Diagnostics")
         << QStringList { "row", "ListDiagnostidsButton" } << QStringList { "MainWindow" };
+    QTest::newRow("review: Escape as LIst Diagnostics")
+        << QStringList { "row", "Escape" } << QStringList { "MainWindow" };
     QTest::newRow("review: Exit Analysis")
         << QStringList { "row", "ExitButton" } << QStringList { "InfoWindow" };
     QTest::newRow("review: close box")
@@ -101,6 +103,10 @@ void ReviewFlowTest::moves()
         test.questions = QStringLiteral("Q01Q02");
         test.times = QStringLiteral("20:00T10:00T");
         storeTest(folder, test);
+        const int sectionSize = folder
+                                    .value(QStringLiteral("SELECT count(*) FROM Questions WHERE "
+                                                          "DName = 'F' AND QNumber GLOB 'Q[0-9]*'"))
+                                    .toInt();
 
         const QHash<QString, Qt::Key> keys { { "Escape", Qt::Key_Escape }, { "Down", Qt::Key_Down },
             { "Return", Qt::Key_Return }, { "Enter", Qt::Key_Enter } };
@@ -127,8 +133,9 @@ void ReviewFlowTest::moves()
         QCOMPARE(reviewWindowsAlive(), alive);
         if (windows == QStringList { "MainWindow" })
             QCOMPARE(listOf(visibleWindow())->model()->rowCount(), 1);
+        // The two saved answers, then the section's other questions.
         if (windows == QStringList { "SummaryWindow" })
-            QCOMPARE(listOf(visibleWindow())->model()->rowCount(), 2);
+            QCOMPARE(listOf(visibleWindow())->model()->rowCount(), sectionSize);
         QVERIFY(services.messages.isEmpty());
         QVERIFY(services.links.isEmpty()); // Return never pressed "Help"
         QCOMPARE(ended, 0);

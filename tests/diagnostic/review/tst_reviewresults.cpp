@@ -150,9 +150,15 @@ void ReviewResultsTest::marksScoreAndTime()
     }
     // Time per question: from the save before (the first from the start of
     // the 35-minute countdown) to its own save.
-    QCOMPARE(seen,
+    // The report's rows first; after them the questions never saved, blank.
+    QCOMPARE(seen.mid(0, 7),
         (QStringList { "Q01|60|26|✓", "Q02|50|88|✗", "Q03|10||–", "Q04|75|2.50|✓", "Q09|105|1/5|✗",
             "Q10|30|alice|✓", "Q09|30|1/6.|✓" }));
+    for (const QString &unsaved : seen.mid(7)) {
+        const QStringList cells = unsaved.split('|');
+        QVERIFY2(cells.at(1).isEmpty() && cells.at(2).isEmpty() && cells.at(3) == "–",
+            qPrintable(unsaved));
+    }
 
     // Q09 counts once, by its last answer; 16 questions in the section.
     QCOMPARE(control<QLabel>(review, "ResultLabel")->text(),

@@ -140,7 +140,7 @@ void SummaryWindowTest::controlsInCreationOrder()
         { "FlagArrayField", { 58, 441, 13, 13 } }, { "DNameField", { 133, 441, 4, 17 } },
         { "QNumberField", { 149, 438, 8, 20 } }, { "CorrectAnswerField", { 711, 399, 82, 27 } },
         { "DSectionField", { 141, 438, 8, 18 } }, { "ShowAnsButton", { 600, 399, 110, 29 } },
-        { "ListQuestionsButton", { 478, 392, 122, 41 } }, { "tottsField", { 236, 431, 16, 26 } },
+        { "ListQuestionsButton", { 480, 396, 118, 28 } }, { "tottsField", { 236, 431, 16, 26 } },
         { "flaggedField", { 88, 438, 16, 16 } }, { "answersField", { 3, 441, 13, 15 } },
         { "QAnsweredField", { 75, 441, 13, 16 } }, { "timeField", { 123, 441, 6, 15 } },
         { "ExplanationButton", { 352, 399, 128, 20 } }, { "PracticeButton", { 83, 400, 145, 20 } },
@@ -183,16 +183,16 @@ void SummaryWindowTest::windowKind()
     QVERIFY(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
     // The given widths, also the narrow first column, and they hold when the
-    // list grows with the window.
+    // list grows with the window; the feedback takes the rest of the width.
     auto *list = qobject_cast<QTreeView *>(listOf(window));
     QVERIFY(list);
     const auto widths = [list] {
         QList<int> all;
-        for (int c = 0; c < list->model()->columnCount(); ++c)
+        for (int c = 0; c + 1 < list->model()->columnCount(); ++c)
             all << list->columnWidth(c);
         return all;
     };
-    const QList<int> given { 25, 35, 150, 150, 50, 50, 35, 150, 150, 40, 220 };
+    const QList<int> given { 25, 42, 86, 86, 72, 45, 35, 105, 105, 40 };
     QCOMPARE(widths(), given);
 
     // The list follows the window's edges and the panel's left edge; the
@@ -227,7 +227,9 @@ void SummaryWindowTest::states_data()
     QTest::newRow("Return on a row")
         << QStringList { "Down", "Down", "Return" } << sorted(questionState);
     QTest::newRow("Enter on a row") << QStringList { "Down", "Enter" } << sorted(questionState);
-    QTest::newRow("Return with no row selected") << QStringList { "Return" } << sorted(reportState);
+    // A row is chosen as the review opens: Return opens it.
+    QTest::newRow("Return on the row chosen at the start")
+        << QStringList { "Return" } << sorted(questionState);
     QTest::newRow("Show Answer") << QStringList { "row", "ShowAnsButton" }
                                  << sorted(questionState + QStringList { "CorrectAnswerField" });
     QTest::newRow("Show Explanation")
@@ -341,14 +343,13 @@ void SummaryWindowTest::explanationText()
     QCOMPARE(question.charFormat().fontWeight(), int(QFont::Bold));
 
     QVERIFY(click(window, "ExplanationButton"));
-    // Every character of the explanation is set to 24 points.
+    // A short explanation is shown at 24 points, bold.
     QTextCursor all(explanation->document());
     all.select(QTextCursor::Document);
     QCOMPARE(all.selectedText(), QStringLiteral("One split in two."));
-    QCOMPARE(all.charFormat().fontPointSize(), 24.0);
+    QCOMPARE(QFontInfo(explanation->font()).pointSize(), 24);
     QTextCursor first(explanation->document());
     first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    QCOMPARE(first.charFormat().fontPointSize(), 24.0);
     QCOMPARE(first.charFormat().fontWeight(), int(QFont::Bold));
 
     // It lies over the list: a click where the list was reaches the explanation.
@@ -386,7 +387,7 @@ void SummaryWindowTest::listsTheReportOfEverySection()
     const QList<QStringList> ids
         = mFolder->rows(QStringLiteral("SELECT ID FROM SqlReports ORDER BY ID"));
     QCOMPARE(ids.size(), 2);
-    QCOMPARE(listRows(window, 9),
+    QCOMPARE(reportRows(window, 9),
         (QStringList { QStringList { ids[0][0], code, "exited early", section, "Q01", firstTime, "",
                            "1/2", "1/2" }
                            .join('|'),
@@ -411,7 +412,7 @@ void SummaryWindowTest::answersAsTyped()
         recordlists::entry("3T4") + recordlists::entry("50%"),
         recordlists::entry("Two") + recordlists::entry("1/2"), "02:00T01:00T", "", {});
     window->show();
-    const QStringList rows = listRows(window, 9);
+    const QStringList rows = reportRows(window, 9);
     QCOMPARE(rows.size(), 2);
     QVERIFY2(rows[0].endsWith("|3T4|Two"), qPrintable(rows[0]));
     QVERIFY2(rows[1].endsWith("|50%|1/2"), qPrintable(rows[1]));
@@ -432,7 +433,7 @@ void SummaryWindowTest::feedbackBesideEachMark()
         recordlists::entry("2/3") + recordlists::entry("1/4") + recordlists::entry("7/12"),
         "03:00T02:00T01:00T", "", {});
     window->show();
-    const QStringList rows = listRows(window, 11);
+    const QStringList rows = reportRows(window, 11);
     QCOMPARE(rows.size(), 3);
     QVERIFY2(rows[0].endsWith("|4/6|2/3|✗|not in lowest terms"), qPrintable(rows[0]));
     QVERIFY2(rows[1].contains("|✗|a common mistake: Turning the first fraction upside down"),
@@ -458,10 +459,10 @@ void SummaryWindowTest::feedbackBesideEachMark()
 void SummaryWindowTest::sameRecordTwice()
 {
     SummaryWindow *first = review();
-    const QStringList firstRows = listRows(first, 9);
+    const QStringList firstRows = reportRows(first, 9);
     first->closeWindow();
     SummaryWindow *second = review();
-    const QStringList secondRows = listRows(second, 9);
+    const QStringList secondRows = reportRows(second, 9);
     QCOMPARE(secondRows.size(), 2);
     for (int r = 0; r < 2; ++r)
         QCOMPARE(secondRows[r].section('|', 1), firstRows[r].section('|', 1));
@@ -480,7 +481,7 @@ void SummaryWindowTest::relistsTheReportItBuilt()
     mFolder->exec(QStringLiteral("INSERT INTO SqlReports (FName, QNumber) VALUES ('X', 'Q42')"));
 
     QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
-    QCOMPARE(listRows(window, 9),
+    QCOMPARE(reportRows(window, 9),
         (QStringList { ids[0][0] + "|F|exited early||Fractions|Q01|19||",
             ids[1][0] + "|F|exited early||Fractions|Q02|94||f" }));
     QCOMPARE(mServices->messages, QStringList());
@@ -497,7 +498,7 @@ void SummaryWindowTest::reconnectsOnlyWhenGivenAFile()
         mApp->filePath(App::databaseName));
     QVERIFY(&mApp->db() != shared);
     QVERIFY(!mApp->db().error());
-    QCOMPARE(listRows(window, 9).size(), 2);
+    QCOMPARE(reportRows(window, 9).size(), 2);
     delete window;
 }
 
@@ -523,7 +524,7 @@ void SummaryWindowTest::missingDatabaseFile()
     QVERIFY(tellsProblem(mServices->messages.at(0),
         QStringLiteral("Connection failedunable to open database file"), file));
     // The test is still reviewed, from a report kept in memory.
-    QCOMPARE(listRows(window, 9), untimedReportOfTwoAnswers);
+    QCOMPARE(reportRows(window, 9), untimedReportOfTwoAnswers);
     QCOMPARE(visibleControls(window), sorted(reportState));
     QVERIFY(!QFile::exists(file));
 }
@@ -543,7 +544,7 @@ void SummaryWindowTest::lockedDatabase()
     QCOMPARE(mServices->messages.size(), 1);
     QVERIFY(tellsProblem(mServices->messages.at(0), QStringLiteral("database is locked"),
         mApp->filePath(App::databaseName)));
-    QCOMPARE(listRows(window, 9), QStringList { "1|F||Fractions|Q01|1440||a|b" });
+    QCOMPARE(reportRows(window, 9), QStringList { "1|F||Fractions|Q01|1440||a|b" });
     QCOMPARE(mFolder->rows(QStringLiteral("SELECT QNumber FROM SqlReports")),
         (QList<QStringList> { { "Q42" } }));
     QCOMPARE(mFolder->value(QStringLiteral("SELECT count(*) FROM Students")), QStringLiteral("1"));
@@ -565,11 +566,11 @@ void SummaryWindowTest::readOnlyDatabase()
     QVERIFY(tellsProblem(message, QStringLiteral("attempt to write a readonly database"), file));
     QVERIFY2(message.endsWith(QStringLiteral("\n(The same for 2 rows of the report.)")),
         qPrintable(message));
-    QCOMPARE(listRows(window, 9), reportOfTwoAnswers);
+    QCOMPARE(reportRows(window, 9), reportOfTwoAnswers);
 
     // Listed again once a list window over it has gone: still from memory.
     QVERIFY(QMetaObject::invokeMethod(window, "ShowData"));
-    QCOMPARE(listRows(window, 9),
+    QCOMPARE(reportRows(window, 9),
         (QStringList { "1|F|||Fractions|Q01|19||", "2|F|||Fractions|Q02|94||" }));
     QCOMPARE(mServices->messages.size(), 1);
     delete window;
