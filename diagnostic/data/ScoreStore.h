@@ -38,9 +38,6 @@ public:
     // The tests whose scores are kept but which are no longer stored: none to
     // look for while no more scores are kept than tests are stored.
     QList<qint64> orphaned();
-    // The tests whose scores are kept but which are no longer stored: none to
-    // look for while no more scores are kept than tests are stored.
-    QList<qint64> orphaned();
     // Drops one test's kept score; a file that never kept one has nothing to drop.
     void forget(qint64 id);
 
