@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     };
     // The table of kept scores is made by the first opening of anything.
-    must(app.stores().scores.current());
+    must(app.stores().scores.tables());
     const double first = measure::milliseconds(
         1, open,
         [&] {

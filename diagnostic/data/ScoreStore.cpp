@@ -120,6 +120,11 @@ bool ScoreStore::update(
     return keeping && transaction.commit();
 }
 
+bool ScoreStore::tables()
+{
+    return stamped(QString()).has_value();
+}
+
 QList<qint64> ScoreStore::orphaned()
 {
     Database &connection = mConnection.db();

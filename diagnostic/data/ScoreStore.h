@@ -35,6 +35,9 @@ public:
     // transaction; false when the file did not take them (they are judged
     // again next time).
     bool update(const QList<qint64> &gone, const QList<std::pair<qint64, results::Score>> &judged);
+    // Whether the kept scores' tables are there (made when missing); false
+    // when the file can take neither.
+    bool tables();
     // The tests whose scores are kept but which are no longer stored: none to
     // look for while no more scores are kept than tests are stored.
     QList<qint64> orphaned();

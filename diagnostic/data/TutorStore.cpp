@@ -30,7 +30,7 @@ Fetched<QList<TutorStore::Listed>> TutorStore::everyTest()
 {
     Database &connection = mConnection.db();
     Fetched<QList<Listed>> found;
-    if (!TestStore::studentColumns(connection) || !mScores.current()) {
+    if (!TestStore::studentColumns(connection) || !mScores.tables()) {
         found.error = mConnection.outcome(connection);
         return found;
     }
@@ -122,7 +122,7 @@ QString TutorStore::clear(const QString &email)
     if (!TestStore::studentColumns(connection))
         return mConnection.outcome(connection);
     // A file without kept scores has none to delete.
-    const bool scores = mScores.current();
+    const bool scores = mScores.tables();
     Database::Transaction transaction(connection);
     const bool cleared = transaction.isActive()
         && (!scores

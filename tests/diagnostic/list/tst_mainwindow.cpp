@@ -505,8 +505,10 @@ void MainWindowTest::scoresComeInWhileTheWindowAnswers()
     QTRY_COMPARE_WITH_TIMEOUT(unjudged(window), 0, 120000);
     QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!progress->isVisible());
-    QCOMPARE(
-        listRows(window, 7).filter(QStringLiteral("|Fractions|2026-03-14 09:26:53|15/15")).size(),
+    QCOMPARE(listRows(window, 7)
+                 .filter(QStringLiteral(
+                     "|Fractions (before sign-in was recorded)|2026-03-14 09:26:53|15/15"))
+                 .size(),
         stored);
     QCOMPARE(list->selectionModel()->selectedRows().value(0).row(), 2);
     QCOMPARE(mFolder->value(keptScores).toInt(), stored + 2);

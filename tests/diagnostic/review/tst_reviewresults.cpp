@@ -293,7 +293,8 @@ void ReviewResultsTest::longReviewStaysAnswering()
     QWidget *review = reviewOf(heavyTest(answers));
     QVERIFY(review);
     QAbstractItemView *list = listOf(review);
-    QCOMPARE(list->model()->rowCount(), answers);
+    // The saved answers' rows, then one of its own for each question never saved.
+    QCOMPARE(reportRows(review, 2).size(), answers);
     QVERIFY(pendingMarks(review) > 0);
     QVERIFY2(control<QLabel>(review, "ResultLabel")->text().startsWith("0 of "),
         qPrintable(control<QLabel>(review, "ResultLabel")->text()));

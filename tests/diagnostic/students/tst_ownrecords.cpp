@@ -86,6 +86,9 @@ void OwnRecordsTest::takeTest(const QString &sectionName)
     mProgram->services.answers = { true };
     QVERIFY(click(test, "ExitButton"));
     settle();
+    // The result of the test, then home again.
+    QVERIFY(click(visibleWindow("ResultWindow"), "HomeButton"));
+    settle();
 }
 
 QWidget *OwnRecordsTest::openList()
@@ -130,12 +133,12 @@ void OwnRecordsTest::studentsNeverSeeEachOthersTests()
     for (const QString &row : rows)
         ids << row.section(QLatin1Char('|'), 0, 0);
     const QStringList expected
-        = sameStudent ? QStringList { mOldTest, anasTest } : QStringList { mOldTest };
+        = sameStudent ? QStringList { anasTest, mOldTest } : QStringList { mOldTest };
     QCOMPARE(ids, expected);
     // The old test is everyone's, and says so; the student's own is not marked.
-    QVERIFY(rows.first().contains(QStringLiteral("Fractions (before sign-in was recorded)")));
+    QVERIFY(rows.last().contains(QStringLiteral("Fractions (before sign-in was recorded)")));
     if (sameStudent)
-        QVERIFY(!rows.last().contains(QStringLiteral("before sign-in")));
+        QVERIFY(!rows.first().contains(QStringLiteral("before sign-in")));
     // Nobody's address is shown in the list.
     QVERIFY(!rows.join(QLatin1Char('\n')).contains(QLatin1Char('@')));
 
