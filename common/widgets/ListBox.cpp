@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Text.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,6 +87,7 @@ public:
             sorted << mRows.at(byPlace.at(place));
         }
         mRows = std::move(sorted);
+        mPlaces.clear();
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;
         for (const QModelIndex &index : before)
@@ -98,9 +100,23 @@ public:
     {
         beginResetModel();
         mRows = std::move(rows);
+        mPlaces.clear();
         endResetModel();
     }
     const QList<Row> &rows() const { return mRows; }
+
+    std::optional<qsizetype> placeOf(qint64 tag) const
+    {
+        if (mPlaces.isEmpty() && !mRows.isEmpty()) {
+            mPlaces.reserve(mRows.size());
+            for (qsizetype place = mRows.size() - 1; place >= 0; --place)
+                mPlaces.insert(mRows.at(place).tag, place);
+        }
+        const auto place = mPlaces.constFind(tag);
+        if (place == mPlaces.cend())
+            return std::nullopt;
+        return *place;
+    }
 
     void replaceRows(const QList<std::pair<qsizetype, Row>> &rows)
     {
@@ -109,6 +125,8 @@ public:
         for (const auto &[index, row] : rows) {
             if (index < 0 || index >= mRows.size())
                 continue;
+            if (mRows.at(index).tag != row.tag)
+                mPlaces.clear();
             mRows[index] = row;
             first = std::min(first, index);
             last = std::max(last, index);
@@ -120,6 +138,9 @@ public:
 private:
     QStringList mHeadings;
     QList<Row> mRows;
+    // Where each tag's row is now (the first row with that tag), found again
+    // after the rows are set or sorted.
+    mutable QHash<qint64, qsizetype> mPlaces;
 };
 
 ListBox::ListBox(QWidget *parent, const char *name, const QStringList &headings,
@@ -179,6 +200,11 @@ void ListBox::sortOnHeadingClick()
 void ListBox::setRows(QList<Row> rows)
 {
     mModel->setRows(std::move(rows));
+}
+
+std::optional<qsizetype> ListBox::placeOf(qint64 tag) const
+{
+    return mModel->placeOf(tag);
 }
 
 void ListBox::replaceRows(const QList<std::pair<qsizetype, Row>> &rows)

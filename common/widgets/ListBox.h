@@ -42,6 +42,9 @@ public:
     // Replaces some rows (by index) in place, as their values come in: the
     // selection and the scroll position stay.
     void replaceRows(const QList<std::pair<qsizetype, Row>> &rows);
+    // Where the row tagged `tag` is now, whatever order a heading click put
+    // the rows in; none when no row has that tag.
+    std::optional<qsizetype> placeOf(qint64 tag) const;
     // What a cell shows until its value has come in.
     static inline const QString pending = QStringLiteral("\u2026");
     qsizetype rowCount() const;

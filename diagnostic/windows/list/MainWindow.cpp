@@ -141,11 +141,8 @@ QString MainWindow::fillList()
     const QHash<qint64, results::Score> &scores = mScoring->scores();
     QList<ListBox::Row> rows;
     rows.reserve(stored.value.size());
-    mRowOf.clear();
-    mRowOf.reserve(stored.value.size());
     for (const TestRecord &r : stored.value) {
         const auto score = scores.constFind(r.id);
-        mRowOf.insert(r.id, rows.size());
         rows.append({ r.id,
             { QString::number(r.id), r.code, r.ending, r.timeAllowed,
                 student::marked(r.section, r.student), r.testDate,
@@ -187,7 +184,7 @@ void MainWindow::showScores(const QList<qint64> &ids)
     rows.reserve(ids.size());
     const QHash<qint64, results::Score> &scores = mScoring->scores();
     for (const qint64 id : ids) {
-        if (const auto index = mRowOf.constFind(id); index != mRowOf.cend()) {
+        if (const std::optional<qsizetype> index = StudentsList->placeOf(id)) {
             ListBox::Row row = StudentsList->row(*index);
             row.cells[scoreColumn] = scores.value(id).text();
             rows.append({ *index, std::move(row) });

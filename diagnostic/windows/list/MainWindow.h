@@ -67,7 +67,6 @@ private:
     QLabel *ScoringLabel;
 
     std::unique_ptr<Scoring> mScoring;
-    QHash<qint64, qsizetype> mRowOf;
     QTimer *mScoringTimer;
     QElapsedTimer mScoringClock;
 };

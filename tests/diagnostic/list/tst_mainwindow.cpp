@@ -8,9 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -55,6 +57,7 @@ private slots:
     void newBankScoredAsTheReviewScoresIt();
     void sortsByAClickOnAHeading_data();
     void sortsByAClickOnAHeading();
+    void sortedWhileScoresComeIn();
     void statusClearOfTheButtons();
 
 private:
@@ -439,6 +442,35 @@ void MainWindowTest::sortsByAClickOnAHeading()
     QCOMPARE(selected.first().data().toString(), chosen);
 }
 
+// A heading clicked while the scores still come in: each score lands in the
+// row of its own test, wherever the sort has put it.
+void MainWindowTest::sortedWhileScoresComeIn()
+{
+    const int each = 400;
+    StoredTest four = deliveredTest(*mFolder, "F", 4);
+    four.timeAllowed = QStringLiteral("111");
+    storeTests(*mFolder, four, each);
+    StoredTest nine = deliveredTest(*mFolder, "F", 9);
+    nine.timeAllowed = QStringLiteral("999");
+    storeTests(*mFolder, nine, each);
+    MainWindow *window = openList();
+    QVERIFY(unjudged(window) > 0);
+    auto *view = qobject_cast<QTreeView *>(listOf(window));
+    QVERIFY(view);
+    QHeaderView *header = view->header();
+    const int allowance = 3;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(allowance) + header->sectionSize(allowance) / 2,
+            header->height() / 2));
+    QVERIFY(unjudged(window) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(unjudged(window), 0, 120000);
+    QHash<QString, QSet<QString>> scoresOf;
+    for (const QString &row : listRows(window, 7))
+        scoresOf[row.section(QLatin1Char('|'), 3, 3)] << row.section(QLatin1Char('|'), 6, 6);
+    QCOMPARE(scoresOf.value(QStringLiteral("111")), QSet<QString> { QStringLiteral("4/15") });
+    QCOMPARE(scoresOf.value(QStringLiteral("999")), QSet<QString> { QStringLiteral("9/15") });
+}
+
 // The status text ends before the buttons beside it begin.
 void MainWindowTest::statusClearOfTheButtons()
 {
@@ -544,8 +576,11 @@ void MainWindowTest::closedMidwayKeepsWhatWasJudged()
 // judged anew, and the list shows the score the review shows.
 void MainWindowTest::newBankScoredAsTheReviewScoresIt()
 {
+    // The Fractions test is the older of the two: the list shows it second.
+    const int fractions = 1;
     MainWindow *window = openList();
-    QCOMPARE(listRows(window, 7).value(0).section(QLatin1Char('|'), 6), QStringLiteral("0/15"));
+    QCOMPARE(
+        listRows(window, 7).value(fractions).section(QLatin1Char('|'), 6), QStringLiteral("0/15"));
     window->close();
     settle();
     addQuestion(*mFolder, "F", "Q16");
@@ -553,8 +588,9 @@ void MainWindowTest::newBankScoredAsTheReviewScoresIt()
 
     window = openList();
     QTRY_COMPARE(unjudged(window), 0);
-    QCOMPARE(listRows(window, 7).value(0).section(QLatin1Char('|'), 6), QStringLiteral("0/16"));
-    doubleClickRow(window, 0);
+    QCOMPARE(
+        listRows(window, 7).value(fractions).section(QLatin1Char('|'), 6), QStringLiteral("0/16"));
+    doubleClickRow(window, fractions);
     QWidget *review = visibleWindow("SummaryWindow");
     QVERIFY(review);
     const QString statement = control<QLabel>(review, "ResultLabel")->text();
