@@ -20,6 +20,7 @@ namespace {
 enum class Op {
     Number, // text: the digits
     Name, // text: the name
+    String, // text: the words of a "..." (only among pick's choices)
     Negate,
     Add,
     Subtract,
@@ -78,6 +79,7 @@ const QHash<QString, int> &functions()
         { QStringLiteral("prime"), 1 },
         { QStringLiteral("choose"), 2 },
         { QStringLiteral("fact"), 1 },
+        { QStringLiteral("primes"), 1 },
     };
     return known;
 }
@@ -86,7 +88,8 @@ const QHash<QString, int> &functions()
 const QStringList &writers()
 {
     static const QStringList known = { QStringLiteral("mixed"), QStringLiteral("dec"),
-        QStringLiteral("signed"), QStringLiteral("coef") };
+        QStringLiteral("signed"), QStringLiteral("coef"), QStringLiteral("fixed"),
+        QStringLiteral("grouped"), QStringLiteral("pick") };
     return known;
 }
 
@@ -288,10 +291,11 @@ private:
                 fail(QStringLiteral("unknown function %1").arg(name));
             std::vector<int> args { sum() };
             while (symbol(u','))
-                args.push_back(sum());
+                args.push_back(name == u"pick" ? choice() : sum());
             if (!symbol(u')'))
                 fail(QStringLiteral("a bracket is not closed in \"%1\"").arg(mText));
-            const int wanted = functions().value(name, 1);
+            const int wanted
+                = name == u"fixed" ? 2 : (name == u"pick" ? -1 : functions().value(name, 1));
             if ((wanted < 0 && args.size() < 2) || (wanted > 0 && int(args.size()) != wanted))
                 fail(QStringLiteral("%1 takes %2 arguments")
                          .arg(name,
@@ -299,6 +303,20 @@ private:
             return add(Op::Call, name, std::move(args));
         }
         fail(QStringLiteral("unexpected \"%1\" in \"%2\"").arg(mText.mid(mAt), mText));
+    }
+
+    // One of pick's choices: words in double quotes, or a value.
+    int choice()
+    {
+        skipSpace();
+        if (!symbol(u'"'))
+            return sum();
+        const qsizetype end = mText.indexOf(u'"', mAt);
+        if (end < 0)
+            fail(QStringLiteral("a \" without its closing \" in \"%1\"").arg(mText));
+        const int words = add(Op::String, mText.mid(mAt, end - mAt), {});
+        mAt = end + 1;
+        return words;
     }
 
     Expressions &mInto;
@@ -427,6 +445,15 @@ GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
             fail(QStringLiteral("choose of a number outside 0 to 1000"));
         return GiNaC::binomial(n, k);
     }
+    if (f == u"primes") {
+        const numeric n = integer(a[0], "primes");
+        if (n > 100000)
+            fail(QStringLiteral("primes of a number over 100000"));
+        int count = 0;
+        for (long k = 2; k <= n.to_long(); ++k)
+            count += numeric(k).is_prime() ? 1 : 0;
+        return count;
+    }
     if (f == u"fact") {
         const numeric n = integer(a[0], "fact");
         if (n.is_negative() || n > 100)
@@ -450,6 +477,8 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
         return GiNaC::numeric(digits.toLatin1().constData())
             / GiNaC::pow(GiNaC::numeric(10), places);
     }
+    case Op::String:
+        fail(QStringLiteral("words \"%1\" where a value is needed").arg(node.text));
     case Op::Name: {
         const auto found = values.constFind(node.text);
         if (found == values.constEnd())
@@ -569,9 +598,39 @@ QString decimal(const GiNaC::numeric &n)
 QString written(const Expressions &in, int index, const Values &values)
 {
     const Node &node = in.nodes[size_t(index)];
+    if (node.op == Op::String)
+        return node.text;
     if (node.op != Op::Call || !writers().contains(node.text))
         return plainly(value(in, index, values));
     const GiNaC::ex v = value(in, node.args[0], values);
+    if (node.text == u"pick") {
+        const GiNaC::numeric k = integer(v, "pick");
+        if (k < 1 || k >= GiNaC::numeric(long(node.args.size())))
+            fail(QStringLiteral("pick of %1 among %2 choices")
+                     .arg(digits(k))
+                     .arg(node.args.size() - 1));
+        return written(in, node.args[size_t(k.to_long())], values);
+    }
+    if (node.text == u"fixed") {
+        const GiNaC::numeric places = integer(value(in, node.args[1], values), "fixed");
+        if (places < 0 || places > 12)
+            fail(QStringLiteral("fixed with %1 places").arg(digits(places)));
+        QString text = decimal(rational(v, "fixed"));
+        const qsizetype point = text.indexOf(u'.');
+        const int has = point < 0 ? 0 : int(text.size() - point - 1);
+        if (has > places.to_int())
+            fail(QStringLiteral("%1 has more than %2 decimal places").arg(text, digits(places)));
+        if (has == 0 && places > 0)
+            text += u'.';
+        return text + QString(places.to_int() - has, u'0');
+    }
+    if (node.text == u"grouped") {
+        const GiNaC::numeric n = integer(v, "grouped");
+        QString text = digits(GiNaC::abs(n));
+        for (qsizetype at = text.size() - 3; at > 0; at -= 3)
+            text.insert(at, u' ');
+        return n.is_negative() ? u'-' + text : text;
+    }
     if (node.text == u"mixed")
         return mixed(rational(v, "mixed"));
     if (node.text == u"dec")
@@ -705,7 +764,8 @@ struct ProblemType::Parts
     std::vector<Let> lets;
     std::vector<std::pair<int, int>> needs; // condition, line
     QHash<QString, int> seed; // name -> expression
-    Template text, answer;
+    // The text and the answer: the first whose condition holds (-1: always).
+    std::vector<std::pair<int, Template>> text, answer;
     QString form;
     // Steps, each with its condition (-1: always).
     std::vector<std::pair<int, Template>> steps;
@@ -763,6 +823,14 @@ struct ProblemType::Parts
             && compare(v, value(in, let.exprs[1], values)) <= 0;
     }
 
+    QString first(const std::vector<std::pair<int, Template>> &choices, const Values &values) const
+    {
+        for (const auto &[condition, t] : choices)
+            if (condition < 0 || truth(value(in, condition, values)))
+                return fill(in, t, values);
+        fail(QStringLiteral("no text whose condition holds"));
+    }
+
     std::optional<Made> make(quint32 seedNumber) const
     {
         Made made;
@@ -784,8 +852,8 @@ struct ProblemType::Parts
         GeneratedProblem &p = made.problem;
         p.probeId = probeId;
         p.seed = seedNumber;
-        p.text = fill(in, text, *values);
-        p.asked = { p.text, fill(in, answer, *values), form, {} };
+        p.text = first(text, *values);
+        p.asked = { p.text, first(answer, *values), form, {} };
         int number = 0;
         for (const auto &[condition, step] : steps)
             if (condition < 0 || truth(value(in, condition, *values)))
@@ -943,14 +1011,15 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                     parts->seed.insert(m.captured(1), e);
                 }
             } else if (key == u"text" || key == u"answer" || key == u"step") {
-                // "step if a > 1: ..." is a step only where its condition holds.
+                // "step if a > 1: ..." is a step only where its condition holds;
+                // "text if ...: ..." the text where it holds.
                 int condition = -1;
                 QString body = rest;
-                if (key == u"step" && rest.startsWith(QStringLiteral("if "))) {
+                if (rest.startsWith(QStringLiteral("if "))) {
                     const qsizetype colon = rest.indexOf(u':');
                     if (colon < 0)
-                        fail(
-                            QStringLiteral("a conditional step reads \"step if condition: text\""));
+                        fail(QStringLiteral("a conditional %1 reads \"%1 if condition: text\"")
+                                 .arg(key));
                     condition = check(Reader(in, rest.mid(3, colon - 3)).condition());
                     body = rest.mid(colon + 1).trimmed();
                 }
@@ -959,16 +1028,12 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                     check(hole);
                 if (body.isEmpty())
                     fail(QStringLiteral("an empty %1").arg(key));
-                if (key == u"text") {
-                    if (haveText)
-                        fail(QStringLiteral("a second text"));
-                    parts->text = t;
-                    haveText = true;
-                } else if (key == u"answer") {
-                    if (haveAnswer)
-                        fail(QStringLiteral("a second answer"));
-                    parts->answer = t;
-                    haveAnswer = true;
+                if (key == u"text" || key == u"answer") {
+                    bool &have = key == u"text" ? haveText : haveAnswer;
+                    if (have)
+                        fail(QStringLiteral("a %1 after the %1 that holds always").arg(key));
+                    (key == u"text" ? parts->text : parts->answer).push_back({ condition, t });
+                    have = condition < 0;
                 } else {
                     parts->steps.push_back({ condition, t });
                 }
@@ -982,7 +1047,8 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
         }
         lineNumber = firstLine;
         if (!haveText || !haveAnswer || !haveSeed)
-            fail(QStringLiteral("a type needs a text, an answer and a seed line"));
+            fail(QStringLiteral(
+                "a type needs a text and an answer that hold always, and a seed line"));
         lineNumber = seedLine;
         for (const auto &let : parts->lets)
             if (let.kind != ProblemType::Parts::Let::Value && !parts->seed.contains(let.name))

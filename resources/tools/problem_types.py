@@ -18,14 +18,14 @@ MAX_NAMES = 40
 
 FUNCTIONS = {"gcd": 2, "lcm": 2, "abs": 1, "min": -1, "max": -1, "floor": 1, "ceil": 1,
              "mod": 2, "num": 1, "den": 1, "sqrt": 1, "whole": 1, "prime": 1, "choose": 2,
-             "fact": 1}
-WRITERS = {"mixed", "dec", "signed", "coef"}
+             "fact": 1, "primes": 1}
+WRITERS = {"mixed": 1, "dec": 1, "signed": 1, "coef": 1, "fixed": 2, "grouped": 1, "pick": -1}
 FORMS = {"value", "lowest terms", "fraction", "decimal", "a + bi", "simplified",
          "y = mx + b", "set", "interval"}
 KEYS = {"let", "need", "seed", "text", "answer", "form", "step"}
 PROBE = re.compile(r"^[A-Z]{2}\d{4}$")
 NAME = re.compile(r"^([a-z][a-z0-9_]*)\s*=\s*(.+)$")
-TOKEN = re.compile(r"\s*(?:(\d+(?:\.\d+)?(?!\.\d))|([a-z][a-z0-9_]*)|(!=|<=|>=|[-+*/^(),=<>]))")
+TOKEN = re.compile(r'\s*(?:(\d+(?:\.\d+)?(?!\.\d))|([a-z][a-z0-9_]*)|(!=|<=|>=|[-+*/^(),=<>])|("[^"]*"))')
 
 
 class TypeError_(Exception):
@@ -45,7 +45,7 @@ class Expression:
             if not m or m.end() == at:
                 raise TypeError_("unexpected %r in %r" % (text[at:].strip(), text))
             self.tokens.append(m.group(1) and ("num", m.group(1)) or m.group(2) and ("name", m.group(2))
-                               or ("sym", m.group(3)))
+                               or m.group(3) and ("sym", m.group(3)) or ("words", m.group(4)))
             at = m.end()
         self.text, self.defined, self.at, self.depth = text, defined, 0, 0
 
@@ -125,11 +125,13 @@ class Expression:
                 count = 1
                 self.sum()
                 while self.take("sym", ","):
-                    self.sum()
+                    # pick chooses among words in double quotes and values
+                    if not (name == "pick" and self.take("words")):
+                        self.sum()
                     count += 1
                 if not self.take("sym", ")"):
                     raise TypeError_("a bracket is not closed in %r" % self.text)
-                wanted = FUNCTIONS.get(name, 1)
+                wanted = FUNCTIONS[name] if name in FUNCTIONS else WRITERS[name]
                 if (wanted < 0 and count < 2) or (wanted > 0 and count != wanted):
                     raise TypeError_("%s takes %s arguments" % (name, "two or more" if wanted < 0 else wanted))
             elif self.defined is not None and name not in self.defined:
@@ -177,7 +179,7 @@ def check_type(probe, lines, first):
     if len(lines) > MAX_LINES:
         raise TypeError_("%s: more than %d lines" % (probe, MAX_LINES), first)
     defined, drawn, seeded = [], [], set()
-    seen = set()
+    seen, always = set(), set()
     for number, raw in enumerate(lines, start=first):
         line = raw.strip()
         if not line or line.startswith("#") or line == probe:
@@ -187,8 +189,10 @@ def check_type(probe, lines, first):
         try:
             if key not in KEYS:
                 raise TypeError_("unknown line %r" % key)
-            if key in ("text", "answer", "form", "seed") and key in seen:
+            if key in ("form", "seed") and key in seen:
                 raise TypeError_("a second %s line" % key)
+            if key in ("text", "answer") and key in always:
+                raise TypeError_("a %s after the %s that holds always" % (key, key))
             seen.add(key)
             if key == "let":
                 m = NAME.match(rest)
@@ -227,20 +231,24 @@ def check_type(probe, lines, first):
                     raise TypeError_("unknown answer form %r" % rest)
             else:
                 body = rest
-                if key == "step" and rest.startswith("if "):
+                if rest.startswith("if "):
                     condition, colon, body = rest[3:].partition(":")
                     if not colon:
-                        raise TypeError_('a conditional step reads "step if condition: text"')
+                        raise TypeError_('a conditional %s reads "%s if condition: text"' % (key, key))
                     expression(condition, defined, condition=True)
                     body = body.strip()
+                elif key in ("text", "answer"):
+                    always.add(key)
                 if not body:
                     raise TypeError_("an empty %s line" % key)
                 template(body, defined)
         except TypeError_ as exc:
             raise TypeError_("%s: %s" % (probe, exc), number) from None
-    for key in ("text", "answer", "seed"):
-        if key not in seen:
-            raise TypeError_("%s: no %s line" % (probe, key), first)
+    for key in ("text", "answer"):
+        if key not in always:
+            raise TypeError_("%s: no %s line that holds always" % (probe, key), first)
+    if "seed" not in seen:
+        raise TypeError_("%s: no seed line" % probe, first)
     missing = [n for n in drawn if n not in seeded]
     if missing:
         raise TypeError_("%s: the seed line gives no value to %s" % (probe, ", ".join(missing)), first)

@@ -80,6 +80,16 @@ private slots:
                                   << "1326 120 1 0";
         QTest::newRow("precedence") << "{-b^2} {2*3^2} {(1 + 2)*3} {2^-1}"
                                     << "-16 18 9 1/2";
+        QTest::newRow("pick")
+            << "{pick(2, \"one\", \"two\")} {pick(mod(b + 1, 3) + 1, \"x\", \"y\", mixed(5/2))}"
+            << "two 2 1/2";
+        QTest::newRow("fixed") << "{fixed(7/2, 2)} {fixed(12, 2)} {fixed(0.05, 2)} {fixed(a, 0)}"
+                               << "3.50 12.00 0.05 -3";
+        QTest::newRow("grouped")
+            << "{grouped(50000)} {grouped(1234567)} {grouped(999)} {grouped(-1000)}"
+            << "50 000 1 234 567 999 -1 000";
+        QTest::newRow("primes") << "{primes(8)} {primes(30)} {primes(1)}"
+                                << "4 10 0";
         QTest::newRow("condition") << "{a < b and b < 5} {a > b or b = 4} {0 < b < 3}"
                                    << "1 1 0";
     }
@@ -135,6 +145,28 @@ private slots:
             QCOMPARE(type->make(seed)->problem.text, made->problem.text);
         }
         QVERIFY(seen.size() > 50);
+    }
+
+    // The first text and answer whose condition holds are the problem's.
+    void conditionalTextAndAnswer()
+    {
+        const auto type = readOrFail(QStringLiteral(
+            "XX0101\nlet n = 2..8\nseed n = 6\n"
+            "text if n = 6: A fair die.\ntext if n = 2: A coin.\ntext A fair {n}-sided die.\n"
+            "answer if n > 4: big\nanswer small"));
+        QVERIFY(type);
+        QHash<QString, QString> answers;
+        for (quint32 seed = 0; seed < 100; ++seed) {
+            const auto made = type->make(seed);
+            QVERIFY(made);
+            answers.insert(made->problem.text, made->problem.asked.correct);
+        }
+        QCOMPARE(answers.value("A fair die."), QStringLiteral("big"));
+        QCOMPARE(answers.value("A coin."), QStringLiteral("small"));
+        QCOMPARE(answers.value("A fair 8-sided die."), QStringLiteral("big"));
+        QCOMPARE(answers.value("A fair 3-sided die."), QStringLiteral("small"));
+        QVERIFY(!answers.contains("A fair 6-sided die."));
+        QCOMPARE(answers.size(), 7);
     }
 
     // The draws are the format's own, not the standard library's: these values
@@ -206,6 +238,16 @@ private slots:
         QTest::newRow("a value no seed can write")
             << "let a = 1..9\nseed a = 2\ntext {dec(1/a)}\nanswer 1" << 1
             << "has no ending decimal";
+        QTest::newRow("pick beyond its choices")
+            << "let a = 1..9\nseed a = 2\ntext {pick(a, \"one\", \"two\")}\nanswer 1" << 1
+            << "among 2 choices";
+        QTest::newRow("words outside pick")
+            << "let a = 1..9\nlet b = \"one\"\n" + ok << 3 << "unexpected";
+        QTest::newRow("text after the one that holds always")
+            << "let a = 1..9\nseed a = 2\ntext {a}\ntext if a > 1: {a}\nanswer 1" << 5
+            << "after the text";
+        QTest::newRow("only conditional texts")
+            << "let a = 1..9\nseed a = 2\ntext if a > 1: {a}\nanswer 1" << 1 << "hold always";
         QTest::newRow("no text") << "let a = 1..9\nseed a = 2\nanswer 1" << 1 << "needs a text";
     }
     void refusals()
