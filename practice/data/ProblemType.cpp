@@ -80,6 +80,7 @@ const QHash<QString, int> &functions()
         { QStringLiteral("choose"), 2 },
         { QStringLiteral("fact"), 1 },
         { QStringLiteral("primes"), 1 },
+        { QStringLiteral("nth"), -1 },
     };
     return known;
 }
@@ -329,6 +330,13 @@ private:
 
 using Values = QHash<QString, GiNaC::ex>;
 
+QString digits(const GiNaC::numeric &n)
+{
+    std::ostringstream out;
+    out << n;
+    return QString::fromStdString(out.str());
+}
+
 // A value within the size every number built may have.
 GiNaC::ex bounded(const GiNaC::ex &e)
 {
@@ -389,6 +397,14 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values);
 
 GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
 {
+    if (node.text == u"nth") { // only the value chosen is worked out
+        const GiNaC::numeric k = integer(value(in, node.args[0], values), "nth");
+        if (k < 1 || k >= GiNaC::numeric(long(node.args.size())))
+            fail(QStringLiteral("nth of %1 among %2 values")
+                     .arg(digits(k))
+                     .arg(node.args.size() - 1));
+        return value(in, node.args[size_t(k.to_long())], values);
+    }
     std::vector<GiNaC::ex> a;
     for (int arg : node.args)
         a.push_back(value(in, arg, values));
@@ -540,13 +556,6 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
 }
 
 // ---- Writing values ----------------------------------------------------------
-
-QString digits(const GiNaC::numeric &n)
-{
-    std::ostringstream out;
-    out << n;
-    return QString::fromStdString(out.str());
-}
 
 // "7", "-3/4"; a value that is not rational as GiNaC writes it.
 QString plainly(const GiNaC::ex &e)
@@ -831,38 +840,50 @@ struct ProblemType::Parts
         fail(QStringLiteral("no text whose condition holds"));
     }
 
-    std::optional<Made> make(quint32 seedNumber) const
+    // The problem written from one draw's values.
+    Made written(quint32 seedNumber, const Values &values) const
     {
         Made made;
-        std::optional<Values> values;
-        if (seedNumber == 0) {
-            values = draw(nullptr, &made.inRange);
-        } else {
-            Draw random(typeHash(probeId) ^ (quint64(seedNumber) * 0xD1B54A32D192ED03ULL));
-            for (int k = 0; k < maxDraws && !values; ++k) {
-                try {
-                    values = draw(&random, nullptr);
-                } catch (const Fault &) {
-                    // a draw that divides by zero or grows too large is not a problem
-                }
-            }
-        }
-        if (!values)
-            return std::nullopt;
         GeneratedProblem &p = made.problem;
         p.probeId = probeId;
         p.seed = seedNumber;
-        p.text = first(text, *values);
-        p.asked = { p.text, first(answer, *values), form, {} };
+        p.text = first(text, values);
+        p.asked = { p.text, first(answer, values), form, {} };
         int number = 0;
         for (const auto &[condition, step] : steps)
-            if (condition < 0 || truth(value(in, condition, *values)))
-                p.steps << QStringLiteral("%1. %2").arg(++number).arg(fill(in, step, *values));
+            if (condition < 0 || truth(value(in, condition, values)))
+                p.steps << QStringLiteral("%1. %2").arg(++number).arg(fill(in, step, values));
         p.steps << QStringLiteral("Answer: ") + p.asked.correct;
         for (const Let &let : lets)
             if (let.kind != Let::Value)
-                made.values.insert(let.name, plainly(values->value(let.name)));
+                made.values.insert(let.name, plainly(values.value(let.name)));
         return made;
+    }
+
+    // Seed 0 is the seed line's values, whatever they give; any other seed
+    // draws until a draw meets the need lines and its problem can be written
+    // (no division by zero, no decimal that does not end).
+    std::optional<Made> make(quint32 seedNumber) const
+    {
+        if (seedNumber == 0) {
+            bool inRange = true;
+            const auto values = draw(nullptr, &inRange);
+            if (!values)
+                return std::nullopt;
+            Made made = written(0, *values);
+            made.inRange = inRange;
+            return made;
+        }
+        Draw random(typeHash(probeId) ^ (quint64(seedNumber) * 0xD1B54A32D192ED03ULL));
+        for (int k = 0; k < maxDraws; ++k) {
+            try {
+                if (const auto values = draw(&random, nullptr))
+                    return written(seedNumber, *values);
+            } catch (const Fault &) {
+                // not a problem: drawn again
+            }
+        }
+        return std::nullopt;
     }
 };
 
@@ -1061,10 +1082,10 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
             if (!drawn)
                 fail(QStringLiteral("the seed line names %1, which is not drawn").arg(it.key()));
         }
-        bool inRange = true;
-        if (!parts->draw(nullptr, &inRange))
+        const auto zero = parts->make(0);
+        if (!zero)
             fail(QStringLiteral("the seed-0 values break a need line"));
-        if (!inRange)
+        if (!zero->inRange)
             fail(QStringLiteral("a seed-0 value lies outside its range"));
     } catch (const Fault &f) {
         return Refusal { QStringLiteral("%1: %2").arg(probeId, QString::fromStdString(f.what())),

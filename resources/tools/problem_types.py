@@ -18,7 +18,7 @@ MAX_NAMES = 40
 
 FUNCTIONS = {"gcd": 2, "lcm": 2, "abs": 1, "min": -1, "max": -1, "floor": 1, "ceil": 1,
              "mod": 2, "num": 1, "den": 1, "sqrt": 1, "whole": 1, "prime": 1, "choose": 2,
-             "fact": 1, "primes": 1}
+             "fact": 1, "primes": 1, "nth": -1}
 WRITERS = {"mixed": 1, "dec": 1, "signed": 1, "coef": 1, "fixed": 2, "grouped": 1, "pick": -1}
 FORMS = {"value", "lowest terms", "fraction", "decimal", "a + bi", "simplified",
          "y = mx + b", "set", "interval"}

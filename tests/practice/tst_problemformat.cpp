@@ -90,6 +90,8 @@ private slots:
             << "50 000 1 234 567 999 -1 000";
         QTest::newRow("primes") << "{primes(8)} {primes(30)} {primes(1)}"
                                 << "4 10 0";
+        QTest::newRow("nth") << "{nth(2, a, b, 1/0)} {nth(1 + (b > 3), a/0, 7)}"
+                             << "4 7";
         QTest::newRow("condition") << "{a < b and b < 5} {a > b or b = 4} {0 < b < 3}"
                                    << "1 1 0";
     }
@@ -185,14 +187,18 @@ private slots:
     // A draw that divides by zero is drawn again, never made.
     void aDivisionByZeroIsDrawnAgain()
     {
-        const auto type = readOrFail(
-            QStringLiteral("XX0101\nlet a = -1..1\nlet q = 6/a\nseed a = 1\ntext {q}\nanswer {q}"));
+        // a = -1 divides by zero in a value, a = 0 in the text
+        const auto type
+            = readOrFail(QStringLiteral("XX0101\nlet a = -2..2\nlet q = 6/(a + 1)\nseed a = "
+                                        "1\ntext {q} {dec(1/a)}\nanswer {q}"));
         QVERIFY(type);
+        QSet<QString> texts;
         for (quint32 seed = 1; seed <= 50; ++seed) {
             const auto made = type->make(seed);
             QVERIFY(made);
-            QVERIFY(made->problem.text == u"6" || made->problem.text == u"-6");
+            texts.insert(made->problem.text);
         }
+        QCOMPARE(texts, QSet<QString>({ "3 1", "2 0.5", "-6 -0.5" }));
     }
 
     // What the reader refuses: the type named, the line of the fault.
@@ -235,12 +241,12 @@ private slots:
             << "let a = 2..9\nlet b = a^100000\n" + ok << 4 << "too large";
         QTest::newRow("number too large")
             << "let a = 2..9\nlet b = (10^4000)^20\n" + ok << 4 << "too large";
-        QTest::newRow("a value no seed can write")
-            << "let a = 1..9\nseed a = 2\ntext {dec(1/a)}\nanswer 1" << 1
+        QTest::newRow("a seed-0 value that cannot be written")
+            << "let a = 1..9\nseed a = 2\ntext {dec(1/(3*a))}\nanswer 1" << 3
             << "has no ending decimal";
         QTest::newRow("pick beyond its choices")
-            << "let a = 1..9\nseed a = 2\ntext {pick(a, \"one\", \"two\")}\nanswer 1" << 1
-            << "among 2 choices";
+            << "let a = 1..9\nseed a = 3\ntext {pick(a, \"one\", \"two\")}\nanswer 1" << 3
+            << "pick of 3 among 2 choices";
         QTest::newRow("words outside pick")
             << "let a = 1..9\nlet b = \"one\"\n" + ok << 3 << "unexpected";
         QTest::newRow("text after the one that holds always")
