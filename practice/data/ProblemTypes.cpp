@@ -7,35 +7,22 @@ ProblemTypes::ProblemTypes(Database &practiceDb)
     auto result = practiceDb.select(
         QStringLiteral("SELECT ProbeID, Source, Origin FROM ProblemTypes ORDER BY ProbeID"));
     if (!result) {
-        mRefusals << practiceDb.problem();
+        mProblems << practiceDb.problem();
         return;
     }
-    while (result.next())
-        add({ result.text(QStringLiteral("ProbeID")), result.text(QStringLiteral("Source")),
-            result.text(QStringLiteral("Origin")) });
+    while (result.next()) {
+        const QString id = result.text(QStringLiteral("ProbeID"));
+        mSources.insert(id,
+            { id, result.text(QStringLiteral("Source")), result.text(QStringLiteral("Origin")) });
+    }
     if (practiceDb.error())
-        mRefusals << practiceDb.problem();
+        mProblems << practiceDb.problem();
 }
 
 ProblemTypes::ProblemTypes(const QList<Source> &sources)
 {
     for (const Source &source : sources)
-        add(source);
-}
-
-void ProblemTypes::add(const Source &source)
-{
-    // The origin names the file and the type's first line: "file:14".
-    const qsizetype colon = source.origin.lastIndexOf(u':');
-    const QString file = colon < 0 ? source.origin : source.origin.left(colon);
-    const int first = colon < 0 ? 1 : source.origin.mid(colon + 1).toInt();
-    auto read = practice::types::read(source.probeId, source.source, first > 0 ? first : 1);
-    if (const auto *refusal = std::get_if<practice::types::Refusal>(&read)) {
-        mRefusals << QStringLiteral("%1:%2: %3").arg(file).arg(refusal->line).arg(refusal->message);
-        return;
-    }
-    mTypes.insert(
-        source.probeId, std::get<std::shared_ptr<const practice::types::ProblemType>>(read));
+        mSources.insert(source.probeId, source);
 }
 
 std::optional<practice::GeneratedProblem> ProblemTypes::make(
@@ -52,13 +39,38 @@ std::optional<practice::GeneratedProblem> ProblemTypes::make(
 
 QStringList ProblemTypes::probeIds() const
 {
-    QStringList ids = mTypes.keys();
+    QStringList ids = mSources.keys();
     ids.sort();
     return ids;
 }
 
 const practice::types::ProblemType *ProblemTypes::type(const QString &probeId) const
 {
-    const auto found = mTypes.constFind(probeId);
-    return found == mTypes.constEnd() ? nullptr : found->get();
+    if (const auto found = mTypes.constFind(probeId); found != mTypes.constEnd())
+        return found->get();
+    const auto source = mSources.constFind(probeId);
+    if (source == mSources.constEnd() || mRefusals.contains(probeId))
+        return nullptr;
+    // The origin names the file and the type's first line: "file:14".
+    const qsizetype colon = source->origin.lastIndexOf(u':');
+    const QString file = colon < 0 ? source->origin : source->origin.left(colon);
+    const int first = colon < 0 ? 1 : source->origin.mid(colon + 1).toInt();
+    auto read = practice::types::read(probeId, source->source, first > 0 ? first : 1);
+    if (const auto *refusal = std::get_if<practice::types::Refusal>(&read)) {
+        mRefusals.insert(probeId,
+            QStringLiteral("%1:%2: %3").arg(file).arg(refusal->line).arg(refusal->message));
+        return nullptr;
+    }
+    return mTypes
+        .insert(probeId, std::get<std::shared_ptr<const practice::types::ProblemType>>(read))
+        ->get();
+}
+
+QStringList ProblemTypes::refusals() const
+{
+    QStringList all = mProblems;
+    for (const QString &id : probeIds())
+        if (!type(id))
+            all << mRefusals.value(id);
+    return all;
 }

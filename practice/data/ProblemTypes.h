@@ -10,33 +10,40 @@
 
 class Database;
 
-// The problem types of the practice database (table ProblemTypes), read once.
-// A type whose source cannot be read is left out and its refusal kept, naming
-// the type, its file and its line.
+// The problem types of the practice database (table ProblemTypes). Each type
+// is read the first time a problem of it is made, so that opening the
+// practice program does not read two hundred types. A type whose source
+// cannot be read makes nothing; its refusal names the type, its file and its
+// line.
 class ProblemTypes final : public practice::ProblemSource
 {
 public:
-    // Reads every type over an open connection to the practice database.
+    // The sources of every type, over an open connection to the practice
+    // database; a failed read leaves no types and its problem as a refusal.
     explicit ProblemTypes(Database &practiceDb);
-    // Reads types from sources given directly: probeId, source, origin
-    // ("types/12-fractions.txt:14", the file and the first line).
+    // Types from sources given directly.
     struct Source
     {
-        QString probeId, source, origin;
+        QString probeId;
+        QString source;
+        QString origin; // the file and the type's first line: "types/12-fractions.txt:14"
     };
     explicit ProblemTypes(const QList<Source> &sources);
 
     std::optional<practice::GeneratedProblem> make(
         const QString &probeId, quint32 seed) const override;
 
+    // Every type the database holds, read or not.
     QStringList probeIds() const;
+    // The type read; nothing for a type refused or unknown.
     const practice::types::ProblemType *type(const QString &probeId) const;
-    // Why types were left out, one line each; empty when every type was read.
-    QStringList refusals() const { return mRefusals; }
+    // Why types cannot be read, one line each ("file:line: ID: reason"),
+    // reading every type not read yet; empty when every type can be read.
+    QStringList refusals() const;
 
 private:
-    void add(const Source &source);
-
-    QHash<QString, std::shared_ptr<const practice::types::ProblemType>> mTypes;
-    QStringList mRefusals;
+    QHash<QString, Source> mSources;
+    QStringList mProblems; // of the database itself
+    mutable QHash<QString, std::shared_ptr<const practice::types::ProblemType>> mTypes;
+    mutable QHash<QString, QString> mRefusals;
 };

@@ -278,7 +278,9 @@ private slots:
             { "XX0101", "XX0101\nlet a = 1..9\nseed a = 2\ntext {a}\nanswer {a}", "types/x.txt:3" },
             { "XX0102", "XX0102\nlet a = 1..9\nseed a = 2\ntext {a\nanswer {a}", "types/x.txt:9" },
         });
-        QCOMPARE(types.probeIds(), QStringList { "XX0101" });
+        QCOMPARE(types.probeIds(), QStringList({ "XX0101", "XX0102" }));
+        QVERIFY(types.type("XX0101"));
+        QVERIFY(!types.type("XX0102"));
         QCOMPARE(types.refusals().size(), 1);
         QVERIFY2(types.refusals()[0].startsWith("types/x.txt:12: XX0102: "),
             qPrintable(types.refusals()[0]));
