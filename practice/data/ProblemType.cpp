@@ -395,6 +395,24 @@ bool truth(const GiNaC::ex &e)
 
 GiNaC::ex value(const Expressions &in, int index, const Values &values);
 
+// The square root with the square factors of a rational taken out:
+// sqrt(8) is 2 sqrt(2), sqrt(12/5) is 2/5 sqrt(15).
+GiNaC::ex root(const GiNaC::ex &x)
+{
+    if (!GiNaC::is_a<GiNaC::numeric>(x) || !GiNaC::ex_to<GiNaC::numeric>(x).is_rational())
+        return GiNaC::sqrt(x);
+    const GiNaC::numeric q = GiNaC::ex_to<GiNaC::numeric>(x);
+    GiNaC::numeric n = q.numer() * q.denom(), out = 1;
+    if (n > GiNaC::numeric(10000000000LL))
+        return GiNaC::sqrt(x);
+    for (long k = 2; GiNaC::numeric(k * k) <= n; ++k)
+        while (GiNaC::mod(n, k * k).is_zero()) {
+            n = n / (k * k);
+            out *= k;
+        }
+    return out / q.denom() * GiNaC::sqrt(GiNaC::ex(n));
+}
+
 GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
 {
     if (node.text == u"nth") { // only the value chosen is worked out
@@ -445,7 +463,7 @@ GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
     if (f == u"sqrt") {
         if (compare(a[0], 0) < 0)
             fail(QStringLiteral("square root of a negative value"));
-        return GiNaC::sqrt(a[0]);
+        return root(a[0]);
     }
     if (f == u"whole")
         return GiNaC::is_a<numeric>(a[0]) && GiNaC::ex_to<numeric>(a[0]).is_integer() ? 1 : 0;
@@ -497,9 +515,13 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
         fail(QStringLiteral("words \"%1\" where a value is needed").arg(node.text));
     case Op::Name: {
         const auto found = values.constFind(node.text);
-        if (found == values.constEnd())
-            fail(QStringLiteral("%1 has no value here").arg(node.text));
-        return *found;
+        if (found != values.constEnd())
+            return *found;
+        if (node.text == u"i")
+            return GiNaC::I;
+        if (node.text == u"pi")
+            return GiNaC::Pi;
+        fail(QStringLiteral("%1 has no value here").arg(node.text));
     }
     case Op::Negate:
         return bounded(-arg(0));
@@ -558,13 +580,26 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
 // ---- Writing values ----------------------------------------------------------
 
 // "7", "-3/4"; a value that is not rational as GiNaC writes it.
+// "7", "-3/4", "6-4i", "-i"; anything else as GiNaC writes it, with "i" and
+// "pi" as students type them ("2*sqrt(2)", "25*pi").
 QString plainly(const GiNaC::ex &e)
 {
-    if (GiNaC::is_a<GiNaC::numeric>(e))
-        return digits(GiNaC::ex_to<GiNaC::numeric>(e));
+    if (GiNaC::is_a<GiNaC::numeric>(e)) {
+        const auto &n = GiNaC::ex_to<GiNaC::numeric>(e);
+        if (n.is_real())
+            return digits(n);
+        const GiNaC::numeric re = n.real(), im = n.imag();
+        const QString times = im == 1 ? QString() : (im == -1 ? QStringLiteral("-") : digits(im));
+        if (re.is_zero())
+            return times + u'i';
+        return digits(re) + (im.is_positive() ? QStringLiteral("+") : QString()) + times + u'i';
+    }
     std::ostringstream out;
     out << e;
-    return QString::fromStdString(out.str());
+    static const QRegularExpression unit(QStringLiteral("\\bI\\b")), pi(QStringLiteral("\\bPi\\b"));
+    return QString::fromStdString(out.str())
+        .replace(unit, QStringLiteral("i"))
+        .replace(pi, QStringLiteral("pi"));
 }
 
 // "3 1/2", "-2 3/4", "5", "2/3".
@@ -781,10 +816,14 @@ struct ProblemType::Parts
 
     // The values of one draw; nothing where the draw breaks a condition or
     // cannot be valued (a division by zero).
-    std::optional<Values> draw(Draw *random, bool *inRange) const
+    // `line`, when given, follows the line being valued: the line of a
+    // failure, or of the need line a draw breaks.
+    std::optional<Values> draw(Draw *random, bool *inRange, int *line = nullptr) const
     {
         Values values;
         for (const Let &let : lets) {
+            if (line)
+                *line = let.line;
             if (let.kind == Let::Value) {
                 values.insert(let.name, value(in, let.exprs[0], values));
                 continue;
@@ -813,9 +852,12 @@ struct ProblemType::Parts
             values.insert(
                 let.name, low + GiNaC::numeric(long(random->below(quint64(span.to_long())))));
         }
-        for (const auto &[condition, line] : needs)
+        for (const auto &[condition, needLine] : needs) {
+            if (line)
+                *line = needLine;
             if (!truth(value(in, condition, values)))
                 return std::nullopt;
+        }
         return values;
     }
 
@@ -965,7 +1007,7 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
     auto parts = std::make_unique<ProblemType::Parts>();
     parts->probeId = probeId;
     Expressions &in = parts->in;
-    QStringList defined;
+    QStringList defined = { QStringLiteral("i"), QStringLiteral("pi") }; // the constants
     bool haveText = false, haveAnswer = false, haveSeed = false;
     int seedLine = firstLine;
     const QStringList lines = source.split(u'\n');
@@ -1012,7 +1054,7 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                     let.exprs = { check(Reader(in, body).expression()) };
                 }
                 defined << let.name;
-                if (defined.size() > maxNames)
+                if (defined.size() > maxNames + 2)
                     fail(QStringLiteral("more than %1 names").arg(maxNames));
                 parts->lets.push_back(let);
             } else if (key == u"need") {
@@ -1082,11 +1124,13 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
             if (!drawn)
                 fail(QStringLiteral("the seed line names %1, which is not drawn").arg(it.key()));
         }
-        const auto zero = parts->make(0);
-        if (!zero)
-            fail(QStringLiteral("the seed-0 values break a need line"));
-        if (!zero->inRange)
+        bool inRange = true;
+        if (!parts->draw(nullptr, &inRange, &lineNumber))
+            fail(QStringLiteral("the seed-0 values break this need line"));
+        lineNumber = seedLine;
+        if (!inRange)
             fail(QStringLiteral("a seed-0 value lies outside its range"));
+        parts->make(0); // every text, answer and step written
     } catch (const Fault &f) {
         return Refusal { QStringLiteral("%1: %2").arg(probeId, QString::fromStdString(f.what())),
             lineNumber };

@@ -178,7 +178,7 @@ def check_type(probe, lines, first):
     """Checks the lines of one type; raises TypeError_ with the line number."""
     if len(lines) > MAX_LINES:
         raise TypeError_("%s: more than %d lines" % (probe, MAX_LINES), first)
-    defined, drawn, seeded = [], [], set()
+    defined, drawn, seeded = ["i", "pi"], [], set()  # the constants
     seen, always = set(), set()
     for number, raw in enumerate(lines, start=first):
         line = raw.strip()
@@ -213,7 +213,7 @@ def check_type(probe, lines, first):
                 else:
                     expression(body, defined)
                 defined.append(name)
-                if len(defined) > MAX_NAMES:
+                if len(defined) > MAX_NAMES + 2:
                     raise TypeError_("more than %d names" % MAX_NAMES)
             elif key == "need":
                 expression(rest, defined, condition=True)

@@ -66,8 +66,13 @@ private slots:
                                         << "-x";
         QTest::newRow("coef other") << "{coef(a)}x"
                                     << "-3x";
-        QTest::newRow("power and root") << "{2^10} {sqrt(b)} {sqrt(8)}"
-                                        << "1024 2 sqrt(8)";
+        QTest::newRow("power and root")
+            << "{2^10} {sqrt(b)} {sqrt(8)} {sqrt(12/5)} {2 + sqrt(b + 1)}"
+            << "1024 2 2*sqrt(2) 2/5*sqrt(15) 2+sqrt(5)";
+        QTest::newRow("complex") << "{(2 + 5*i)*(3 - i)} {i^3} {10*i} {3 - 4*i} {(7 + i)/(1 + i)}"
+                                 << "11+13i -i 10i 3-4i 4-3i";
+        QTest::newRow("pi") << "{25*pi} {b*pi/2}"
+                            << "25*pi 2*pi";
         QTest::newRow("functions")
             << "{gcd(12, 18)} {lcm(4, 6)} {abs(a)} {min(a, b, 0)} {max(a, b)}"
             << "6 12 3 -3 4";
@@ -233,14 +238,14 @@ private slots:
             << "let a = 1..9\nlet b = 1..9\n" + ok << 4 << "no value to b";
         QTest::newRow("seed outside range") << "let a = 3..9\n" + ok << 3 << "outside its range";
         QTest::newRow("seed breaks a need")
-            << "let a = 1..9\nneed a > 5\n" + ok << 4 << "break a need";
+            << "let a = 1..9\nneed a > 5\n" + ok << 3 << "break this need line";
         QTest::newRow("no seed meets the need")
             << "let a = 1..1000000\nneed a = 777777\nseed a = 777777\ntext {a}\nanswer 1" << 1
             << "seed 1: no draw meets";
         QTest::newRow("power too large")
-            << "let a = 2..9\nlet b = a^100000\n" + ok << 4 << "too large";
+            << "let a = 2..9\nlet b = a^100000\n" + ok << 3 << "too large";
         QTest::newRow("number too large")
-            << "let a = 2..9\nlet b = (10^4000)^20\n" + ok << 4 << "too large";
+            << "let a = 2..9\nlet b = (10^4000)^20\n" + ok << 3 << "too large";
         QTest::newRow("a seed-0 value that cannot be written")
             << "let a = 1..9\nseed a = 2\ntext {dec(1/(3*a))}\nanswer 1" << 3
             << "has no ending decimal";
