@@ -14,6 +14,10 @@ Sources:
                                    optional "walk" gives the order the test goes through
                                    them by question number, easy to hard
   data/practice/problems.csv       the practice problems, one per line
+  data/practice/types/*.txt        the problem types that make practice problems, one
+                                   file per subject (format: types/FORMAT.md); a type
+                                   that breaks the format fails the build with its file
+                                   and line
 """
 import argparse
 import csv
@@ -29,6 +33,7 @@ DATA = os.path.join(ROOT, "data")
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, HERE)
 
+import problem_types  # noqa: E402
 import questions  # noqa: E402
 import word_checks  # noqa: E402
 
@@ -180,10 +185,19 @@ def bank_version(con):
     return (int.from_bytes(digest.digest()[:4], "big") & 0x7FFFFFFF) or 1
 
 
-def fill_practice(con, problems):
+def read_types(probe_ids):
+    try:
+        return problem_types.read_types(os.path.join(DATA, "practice", "types"), probe_ids)
+    except ValueError as exc:
+        raise SourceError(str(exc)) from exc
+
+
+def fill_practice(con, problems, types):
     for r in problems:
         insert(con, "Probes", dict(SubjectID=r["SubjectID"], Question=r["Question"].strip(),
                                    Dificulty=r["Dificulty"], ProbeID=r["ProbeID"]))
+    for probe, source, origin in types:
+        insert(con, "ProblemTypes", dict(ProbeID=probe, Source=source, Origin=origin))
 
 
 def build(path, schema, fill):
@@ -212,10 +226,11 @@ def main():
     try:
         problems = read_practice()
         ids = {r["ProbeID"] for r in problems}
+        types = read_types(ids)
         build(os.path.join(a.out, "CvonlineDB.sqlite"), "diagnostic_schema.sql",
               lambda con: fill_diagnostic(con, ids))
         build(os.path.join(a.out, "PracticeDB.sqlite"), "practice_schema.sql",
-              lambda con: fill_practice(con, problems))
+              lambda con: fill_practice(con, problems, types))
     except SourceError as exc:
         sys.exit("make_databases: %s" % exc)
 
