@@ -2,6 +2,9 @@
 
 #include "DesktopServices.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
     , DB(this->programFolder(), databaseName)
@@ -60,4 +63,9 @@ QStringList App::loadPlugins()
     if (!mProgressPlot.instance())
         problems << mProgressPlot.problem();
     return problems;
+}
+
+QString App::practiceProgram() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("practice"));
 }

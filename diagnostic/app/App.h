@@ -43,6 +43,7 @@ public:
     QString reconnectTo(const QString &path) override;
     bool holdsConnection() const override { return DB.isHeld(); }
     QString databasePath() const override { return DB.filePath(); }
+    QString practiceProgram() const override;
     QString databaseFileName() override { return DB.db().fileName(); }
     bool databaseExists() const override { return DB.fileExists(); }
 

@@ -67,10 +67,12 @@ public:
     }
     // Every program started: its path, then its arguments.
     QList<QStringList> started;
+    // Whether programs start; every start is recorded either way.
+    bool programsStart = true;
     bool startProgram(const QString &program, const QStringList &arguments) override
     {
         started << (QStringList { program } + arguments);
-        return true;
+        return programsStart;
     }
     QStringList saveCaptions;
     QString saveFileName(QWidget *, const QString &caption, const QString &) override
