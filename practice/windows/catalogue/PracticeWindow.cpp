@@ -371,16 +371,24 @@ void PracticeWindow::showProblem()
     if (!judged)
         FeedbackLabel->setText(QStringLiteral(
             "This problem has no answer to compare with: answers to it cannot be judged here."));
-    const QString subject = subjects::subjectOfProbe(problem->probeId);
-    if (!subject.isEmpty()) {
-        const levels::SubjectLevel level
-            = levels::of(subject, mApp.attempts().attempts(mApp.knownStudent()).value);
-        LevelLabel->setText(QStringLiteral("%1: %2 (%3)")
-                                .arg(today::subjectName(problem->probeId),
-                                    levels::name(level.level), level.reason));
-    }
+    showLevel();
     if (judged)
         AnswerField->setFocus();
+}
+
+void PracticeWindow::showLevel()
+{
+    const auto &problem = mSession.problem();
+    const QString subject = problem ? subjects::subjectOfProbe(problem->probeId) : QString();
+    if (subject.isEmpty()) {
+        LevelLabel->clear();
+        return;
+    }
+    const levels::SubjectLevel level
+        = levels::of(subject, mApp.attempts().attempts(mApp.knownStudent()).value);
+    LevelLabel->setText(
+        QStringLiteral("%1: %2 (%3)")
+            .arg(today::subjectName(problem->probeId), levels::name(level.level), level.reason));
 }
 
 void PracticeWindow::AnswerField_Change()
@@ -404,6 +412,7 @@ void PracticeWindow::CheckButton_Action()
     if (checked->showSolution)
         showSolution();
     refreshProgress();
+    showLevel();
 }
 
 void PracticeWindow::showSolution()

@@ -50,6 +50,8 @@ private:
     // Shows the session's problem in the pane, ready to answer.
     void showProblem();
     void showSolution();
+    // The level reached in the subject of the problem shown, and why.
+    void showLevel();
     // The Today list and the levels, from the attempts and the latest diagnoses.
     void refreshProgress();
     // The steps both listing buttons start with; `titlePrefix` names the button.
