@@ -1,5 +1,8 @@
 #include "SingleProgram.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
@@ -13,9 +16,17 @@ const QByteArray verb = QByteArrayLiteral("problem ");
 constexpr qsizetype longestMessage = 64;
 } // namespace
 
-QString SingleProgram::userSocketName()
+QString SingleProgram::userSocketName(const QString &programFolder)
 {
-    return QStringLiteral("corvanta-practice-%1").arg(::getuid());
+    // One per user and per copy of the programs: the diagnostic program
+    // starts the practice program beside it, and two copies (an installed
+    // one, a portable one) keep their own attempts apart.
+    const QByteArray folder = QFile::encodeName(
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder);
+    return QStringLiteral("corvanta-practice-%1-%2")
+        .arg(::getuid())
+        .arg(QString::fromLatin1(
+            QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(12)));
 }
 
 SingleProgram::SingleProgram(QString socketName, QObject *parent)

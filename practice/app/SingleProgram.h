@@ -13,8 +13,9 @@ class SingleProgram : public QObject
 {
     Q_OBJECT
 public:
-    // The socket's name for the user running the program.
-    static QString userSocketName();
+    // The socket's name for the user running the program from its folder
+    // (empty: this program's).
+    static QString userSocketName(const QString &programFolder = {});
     explicit SingleProgram(QString socketName = userSocketName(), QObject *parent = nullptr);
     ~SingleProgram() override;
 
