@@ -171,8 +171,10 @@ QString Database::fileName() const
 bool Database::connect()
 {
     mState->closeHandle();
-    const int flags = (mAccess == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
-        | SQLITE_OPEN_NOMUTEX;
+    const int access = mAccess == Access::ReadOnly ? SQLITE_OPEN_READONLY
+        : mAccess == Access::OwnData               ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READWRITE;
+    const int flags = access | SQLITE_OPEN_NOMUTEX;
     sqlite3 *handle = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(mPath).constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {

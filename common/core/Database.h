@@ -26,7 +26,10 @@ struct sqlite3_stmt;
 class Database
 {
 public:
-    enum class Access { ReadWrite, ReadOnly };
+    // OwnData: the program's own file, read and written, made empty when it is
+    // not there yet (a store the program keeps for the student, never a
+    // delivered database).
+    enum class Access { ReadWrite, ReadOnly, OwnData };
 
     // How long a statement waits for another connection's lock before it
     // reports "database is locked".

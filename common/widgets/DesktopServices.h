@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "Links.h"
 
@@ -42,6 +43,17 @@ public:
         Q_UNUSED(suggested);
         return {};
     }
+    // Asks for one line of text under `question`; empty when the person
+    // cancelled. Without a dialog of its own nothing is asked.
+    virtual QString askText(QWidget *parent, const QString &question)
+    {
+        Q_UNUSED(parent);
+        Q_UNUSED(question);
+        return {};
+    }
+    // Starts `program` with `arguments` on its own, without waiting for it;
+    // false when it could not be started.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 };
 
 // Opens a link; where the desktop cannot, tells the student so over `parent`,

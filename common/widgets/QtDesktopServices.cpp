@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 QtDesktopServices::QtDesktopServices(QString programName)
@@ -38,6 +40,16 @@ QString QtDesktopServices::saveFileName(
 {
     return QFileDialog::getSaveFileName(
         parent, caption, suggested, QStringLiteral("CSV files (*.csv)"));
+}
+
+QString QtDesktopServices::askText(QWidget *parent, const QString &question)
+{
+    return QInputDialog::getText(parent, mProgramName, question).trimmed();
+}
+
+bool QtDesktopServices::startProgram(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments);
 }
 
 bool QtDesktopServices::openLink(const QString &link)

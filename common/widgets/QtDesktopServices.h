@@ -27,6 +27,8 @@ public:
     void playSound() override;
     QString saveFileName(
         QWidget *parent, const QString &caption, const QString &suggested) override;
+    QString askText(QWidget *parent, const QString &question) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
 
     // The plugin's name in the program's plugins folder.
     static inline const QString extrasName = QStringLiteral("desktop_extras");

@@ -2,19 +2,8 @@
 
 #include "DesktopServices.h"
 
-judge::Result LoadedJudge::judge(const judge::Asked &asked, const QString &typed) const
-{
-    if (const Judge *loadedJudge = mPlugin.use())
-        return loadedJudge->judge(asked, typed);
-    return mText.judge(asked, typed);
-}
-
-QString LoadedJudge::readAs(const judge::Asked &asked, const QString &typed) const
-{
-    if (const Judge *loadedJudge = mPlugin.use())
-        return loadedJudge->readAs(asked, typed);
-    return mText.readAs(asked, typed);
-}
+#include <QCoreApplication>
+#include <QDir>
 
 App::App(DesktopServices &services, QString programFolder)
     : AppBase(services, std::move(programFolder))
@@ -74,4 +63,9 @@ QStringList App::loadPlugins()
     if (!mProgressPlot.instance())
         problems << mProgressPlot.problem();
     return problems;
+}
+
+QString App::practiceProgram() const
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("practice"));
 }

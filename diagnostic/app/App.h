@@ -3,6 +3,7 @@
 #include "AppBase.h"
 #include "Flow.h"
 #include "Judge.h"
+#include "LoadedJudge.h"
 #include "Program.h"
 #include "ProgramPlugin.h"
 #include "ProgressPlot.h"
@@ -15,22 +16,6 @@
 #include <memory>
 
 class QWidget;
-
-// The answer judge from its plugin, loaded the first time an answer is judged;
-// without the plugin, answers are compared as text (TextJudge).
-class LoadedJudge final : public Judge
-{
-public:
-    judge::Result judge(const judge::Asked &asked, const QString &typed) const override;
-    QString readAs(const judge::Asked &asked, const QString &typed) const override;
-
-    // Its plugin, loaded by the first verdict.
-    ProgramPlugin<Judge> &plugin() const { return mPlugin; }
-
-private:
-    mutable ProgramPlugin<Judge> mPlugin { QStringLiteral("answer_judge") };
-    TextJudge mText;
-};
 
 // The diagnostic program's application object: the program folder, the
 // desktop services, the one shared connection `DB` to the database beside the
@@ -58,6 +43,7 @@ public:
     QString reconnectTo(const QString &path) override;
     bool holdsConnection() const override { return DB.isHeld(); }
     QString databasePath() const override { return DB.filePath(); }
+    QString practiceProgram() const override;
     QString databaseFileName() override { return DB.db().fileName(); }
     bool databaseExists() const override { return DB.fileExists(); }
 

@@ -5,7 +5,9 @@
 #include "Program.h"
 #include "Stores.h"
 
+#include <QDir>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace practicenext {
@@ -61,6 +63,29 @@ bool opensProblem(const QEvent *event)
         return false;
     const int key = static_cast<const QKeyEvent *>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QPushButton *hereButton(QWidget *parent, QTreeWidget *list, const QRect &geometry)
+{
+    auto *button = new QPushButton(QStringLiteral("Practise here"), parent);
+    button->setObjectName(QStringLiteral("PracticeHereButton"));
+    button->setAccessibleName(QStringLiteral("Practise here"));
+    button->setGeometry(geometry);
+    button->setEnabled(false);
+    QObject::connect(list, &QTreeWidget::currentItemChanged, button,
+        [button, list] { button->setEnabled(!chosenProblem(list).isEmpty()); });
+    return button;
+}
+
+void practiseHere(Program &program, QWidget *window, const QString &item)
+{
+    if (item.isEmpty())
+        return;
+    const QString practice = program.practiceProgram();
+    if (!program.services().startProgram(practice, { QStringLiteral("--problem"), item }))
+        program.services().message(window,
+            QStringLiteral("The practice program could not be started:\n%1")
+                .arg(QDir::toNativeSeparators(practice)));
 }
 
 void open(Program &program, QWidget *window, const QString &item)

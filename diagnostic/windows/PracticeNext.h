@@ -7,6 +7,7 @@
 
 class Program;
 class QEvent;
+class QPushButton;
 class QRect;
 class QTreeWidget;
 class QWidget;
@@ -25,6 +26,12 @@ QString chosenProblem(const QTreeWidget *list);
 // Whether `event` on the list is a key that opens the problem of its current
 // row (Return or Enter).
 bool opensProblem(const QEvent *event);
+// "Practise here" (`PracticeHereButton`) at `geometry`: enabled while the
+// list's current row is a problem.
+QPushButton *hereButton(QWidget *parent, QTreeWidget *list, const QRect &geometry);
+// Starts the practice program on problem type `item` (a running one takes it
+// and comes forward); tells the student when it cannot be started.
+void practiseHere(Program &program, QWidget *window, const QString &item);
 // Opens the practice gateway at problem `item` for the signed-in student.
 void open(Program &program, QWidget *window, const QString &item);
 

@@ -95,6 +95,8 @@ public:
     // The database file: its full path, its name as the connection has it,
     // and whether it is there.
     virtual QString databasePath() const = 0;
+    // The practice program beside this one, which "Practise here" starts.
+    virtual QString practiceProgram() const = 0;
     virtual QString databaseFileName() = 0;
     virtual bool databaseExists() const = 0;
 

@@ -16,4 +16,10 @@ Window *catalogue(App &app)
     return new PracticeWindow(app);
 }
 
+void practise(Window *catalogue, const QString &probeId)
+{
+    if (auto *window = qobject_cast<PracticeWindow *>(catalogue))
+        window->practise(probeId);
+}
+
 } // namespace windows

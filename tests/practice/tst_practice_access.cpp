@@ -73,10 +73,13 @@ void PracticeAccessTest::tabFollowsTheReadingOrder_data()
                              << QStringList { "WelcomeButton", "ContinueButton",
                                     "InformationButton" };
     // The subject popup and its code, the two listing buttons, the list, and
-    // "Information"; the read-only question text is passed by.
+    // "Information"; the read-only question text is passed by; then the Today
+    // list and the levels below. The practice pane's field and buttons wait
+    // for a problem.
     QTest::newRow("catalogue") << "PracticeWindow"
                                << QStringList { "Section", "SectionField", "OpenDBButton",
-                                      "SelectAllButton", "QuestionList", "InformationButton" };
+                                      "SelectAllButton", "QuestionList", "InformationButton",
+                                      "TodayList", "LevelsList" };
 }
 
 void PracticeAccessTest::tabFollowsTheReadingOrder()
@@ -129,7 +132,9 @@ void PracticeAccessTest::everyTextWholeEveryControlReachable()
     Window *shown = program.open(window);
     const QRect room = showFitted(shown, screen);
     QVERIFY(qAbs(shown->scale() - text) < 0.02);
-    QVERIFY(!shown->scrolls());
+    // The catalogue grown by its practice pane is wider than the small
+    // screen: it scrolls there, as the review does, with every control reachable.
+    QCOMPARE(shown->scrolls(), window == QLatin1String("PracticeWindow") && !screen.isNull());
     // "Information" reaches past the catalogue's bottom edge as laid out.
     const QStringList faults
         = unreadableOrUnreachable(shown, room, QStringList { QStringLiteral("InformationButton") });
@@ -142,11 +147,16 @@ void PracticeAccessTest::enlargedCatalogueGivesTheListTheRoom()
     Window *catalogue = program.open(QStringLiteral("PracticeWindow"));
     catalogue->show();
     QVERIFY(QTest::qWaitForWindowExposed(catalogue));
-    catalogue->resize(1596, 999);
+    // 800 wider and 600 higher than laid out, the practice pane included.
+    catalogue->resize(1196 + 800, 590 + 600);
     QCOMPARE(control(catalogue, "QuestionList")->geometry(), QRect(0, 89, 1596, 800));
     QCOMPARE(control(catalogue, "QuestionField")->geometry(), QRect(0, 888, 1596, 91));
     QCOMPARE(control(catalogue, "InformationButton")->geometry(), QRect(1457, 977, 129, 25));
     QCOMPARE(control(catalogue, "CopyrightLabel")->geometry(), QRect(630, 979, 237, 20));
+    // The pane keeps to the right of the list, the Today list below it.
+    QCOMPARE(control(catalogue, "AnswerField")->geometry(), QRect(1688, 118, 210, 24));
+    QCOMPARE(control(catalogue, "SolutionField")->geometry(), QRect(1604, 212, 384, 730));
+    QCOMPARE(control(catalogue, "TodayList")->geometry(), QRect(0, 1032, 1596, 150));
     // The controls above the list stay where they were laid out.
     QCOMPARE(control(catalogue, "Section")->geometry(), QRect(122, 20, 281, 24));
 }

@@ -197,9 +197,10 @@ void PracticeCatalogueTest::windowAndControls()
     Session s;
 
     QCOMPARE(s.window->windowTitle(), QStringLiteral("List of Questions"));
-    QCOMPARE(s.window->size(), QSize(796, 399));
+    // Grown by the practice pane at the right and the Today band below.
+    QCOMPARE(s.window->size(), QSize(1196, 590));
     QCOMPARE(s.window->minimumSize(), QSize(64, 64));
-    QVERIFY(s.window->maximumWidth() > 796); // resizable
+    QVERIFY(s.window->maximumWidth() > 1196); // resizable
     QVERIFY(s.window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(s.window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(s.window->windowFlags().testFlag(Qt::WindowFullscreenButtonHint));
@@ -210,7 +211,8 @@ void PracticeCatalogueTest::windowAndControls()
         if (child->isWidgetType())
             order << child->objectName();
     }
-    QCOMPARE(order,
+    // The catalogue's own controls first; the practice pane's after them.
+    QCOMPARE(order.mid(0, 12),
         QStringList({ "OpenDBButton", "QuestionList", "AddDataStatusLabel", "CreateStatusLabel",
             "Section", "SectionField", "SelectAllButton", "Label2", "Label3", "InformationButton",
             "CopyrightLabel", "QuestionField" }));
@@ -464,7 +466,9 @@ void PracticeCatalogueTest::databaseFaults()
     QVERIFY(tellsProblem(s.status(), status, path));
     QCOMPARE(s.rows(), QList<QStringList> {});
     QCOMPARE(s.window->windowTitle(), title);
-    QVERIFY(s.services.messages.isEmpty());
+    // Told once in a box as well, naming the file, however often it is met.
+    QCOMPARE(s.services.messages.size(), 1);
+    QVERIFY(tellsProblem(s.services.messages.first(), status.mid(7), path));
     // Nothing was created in place of a missing file.
     if (fault == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(path));

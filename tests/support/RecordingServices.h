@@ -57,6 +57,23 @@ public:
     // Answers to the coming save-file dialogs, in order (a file's full path,
     // empty for Cancel); Cancel once it runs out.
     QStringList saveAnswers;
+    // Answers to the coming text questions, in order; empty (Cancel) once it
+    // runs out. The questions asked are recorded with the Yes/No ones.
+    QStringList textAnswers;
+    QString askText(QWidget *, const QString &question) override
+    {
+        questions << question;
+        return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    }
+    // Every program started: its path, then its arguments.
+    QList<QStringList> started;
+    // Whether programs start; every start is recorded either way.
+    bool programsStart = true;
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        started << (QStringList { program } + arguments);
+        return programsStart;
+    }
     QStringList saveCaptions;
     QString saveFileName(QWidget *, const QString &caption, const QString &) override
     {

@@ -17,6 +17,11 @@ template<typename AppType> struct TestProgram
     {
         if constexpr (requires(AppType & a) { a.settingsFile; })
             app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+        // The student's data folders lie in the test's folder too.
+        if constexpr (requires(AppType & a) { a.dataFolder; })
+            app.dataFolder = folder.file(QStringLiteral("data/practice"));
+        if constexpr (requires(AppType & a) { a.diagnosticDataFolder; })
+            app.diagnosticDataFolder = folder.file(QStringLiteral("data/diagnostic"));
         // The plugins as the program loads them, from the build's program folder.
         if constexpr (requires(AppType & a) { a.setPluginFolder(QString()); })
             app.setPluginFolder(programPlugins());

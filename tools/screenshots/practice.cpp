@@ -1,15 +1,57 @@
 // Pictures of the practice program's windows with the delivered data, into the
 // folder named on the command line: the welcome window and the catalogue with
-// a subject's problems listed and one of them shown.
+// a subject's problems listed and one of them shown; then the practice pane
+// with an answer checked and its worked solution, and the Today list of a
+// student whose Fractions test of 12 March left problems to practise.
 
 #include "App.h"
 #include "RecordingServices.h"
 #include "Screenshots.h"
+#include "TestSupport.h"
 #include "welcome/LogWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// The problem the pane shows in the picture: a Percents problem worked out
+// by hand, of the shape every problem type gives.
+class PictureSource final : public practice::ProblemSource
+{
+public:
+    std::optional<practice::GeneratedProblem> make(
+        const QString &probeId, quint32 seed) const override
+    {
+        practice::GeneratedProblem p;
+        p.probeId = probeId;
+        p.seed = seed;
+        if (probeId.startsWith(QLatin1String("FR"))) {
+            const int b = 4 + int(seed);
+            p.text = QStringLiteral("What is 1/3 + 1/%1? Give the answer in lowest terms.").arg(b);
+            const QString answer = QStringLiteral("%1/%2").arg(b + 3).arg(3 * b);
+            p.asked = { p.text, answer, QStringLiteral("lowest terms"), {} };
+            p.steps = { QStringLiteral("1. The common denominator is %1.").arg(3 * b),
+                QStringLiteral("2. 1/3 + 1/%1 = %1/%2 + 3/%2 = %3.").arg(b).arg(3 * b).arg(answer),
+                QStringLiteral("Answer: ") + answer };
+            return p;
+        }
+        const int percent = 20 + 5 * int(seed);
+        const int of = 45;
+        p.text = QStringLiteral("What is %1% of %2?").arg(percent).arg(of);
+        const QString answer = QString::number(percent * of / 100.0);
+        p.asked = { p.text, answer, {}, {} };
+        p.steps = { QStringLiteral("1. %1% is %1/100.").arg(percent),
+            QStringLiteral("2. %1/100 × %2 = %3/100.").arg(percent).arg(of).arg(percent * of),
+            QStringLiteral("Answer: ") + answer };
+        return p;
+    }
+};
+
+} // namespace
 
 using screenshots::shoot;
 
@@ -18,9 +60,26 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     screenshots::outputFolder();
     const TextSize textSize(screenshots::textFactor());
-    ProgramFolder folder({ QStringLiteral("PracticeDB.sqlite") });
+    ProgramFolder folder(
+        { QStringLiteral("PracticeDB.sqlite"), QStringLiteral("CvonlineDB.sqlite") });
     RecordingServices services;
     App app(services, folder.path());
+    app.dataFolder = folder.file(QStringLiteral("data/practice"));
+    app.diagnosticDataFolder = folder.file(QStringLiteral("data/diagnostic"));
+    app.settingsFile = folder.file(QStringLiteral("settings.ini"));
+    app.setPluginFolder(programPlugins());
+    app.setProblemSource(std::make_unique<PictureSource>());
+    // Signed in with the diagnostic program, whose Fractions test of 12 March
+    // left every question unanswered; practised a few days before.
+    folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
+    folder.exec(QStringLiteral("INSERT INTO Diagnostics (Level) VALUES ('ann@example.org')"));
+    folder.exec(QStringLiteral("INSERT INTO Students (Fname, section, testdate) VALUES "
+                               "('F', 'Fractions', '2026-03-12 10:00:00')"));
+    for (const auto &[probe, verdict, day] : { std::tuple { "RA1301", judge::Verdict::Right, 10 },
+             std::tuple { "AV1101", judge::Verdict::Right, 1 },
+             std::tuple { "PC2201", judge::Verdict::Wrong, 13 } })
+        app.attempts().record({ QStringLiteral("ann@example.org"), QString::fromLatin1(probe), 0,
+            QStringLiteral("1"), verdict, 1, 40, QDateTime(QDate(2026, 3, day), QTime(17, 0)) });
 
     auto *welcome = new LogWindow(app);
     welcome->show();
@@ -38,6 +97,23 @@ int main(int argc, char *argv[])
     const QPoint problem = list->visualRect(list->model()->index(2, 1)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, problem);
     shoot("PracticeWindow", QStringLiteral("catalogue"));
+
+    // The pane: a wrong answer, then the right one, and its worked solution.
+    auto *answer = control<QLineEdit>(catalogue, "AnswerField");
+    QTest::keyClicks(answer, QStringLiteral("90"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    answer->clear();
+    QTest::keyClicks(answer, QStringLiteral("9"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    shoot("PracticeWindow", QStringLiteral("practice-pane"));
+
+    // The Today list, its first row chosen.
+    auto *today = control<QTreeWidget>(catalogue, "TodayList");
+    if (today->topLevelItemCount() == 0)
+        qFatal("nothing to practise today");
+    QTest::mouseClick(today->viewport(), Qt::LeftButton, {},
+        today->visualItemRect(today->topLevelItem(0)).center());
+    shoot("PracticeWindow", QStringLiteral("practice-today"));
 
     closeAllWindows();
     return 0;

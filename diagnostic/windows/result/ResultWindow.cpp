@@ -41,8 +41,9 @@ ResultWindow::ResultWindow(Program &program, const TestRecord &record)
     QuestionResultList->setWordWrap(true);
     QuestionResultList->header()->setStretchLastSection(true);
 
-    PracticeNextList = practicenext::list(this, { 460, 54, 228, 334 });
+    PracticeNextList = practicenext::list(this, { 460, 54, 228, 304 });
     PracticeNextList->installEventFilter(this);
+    PracticeHereButton = practicenext::hereButton(this, PracticeNextList, { 460, 362, 228, 26 });
 
     ReviewButton = controls::button(
         this, "ReviewButton", QStringLiteral("Review this test"), { 452, 398, 130, 30 });
@@ -54,6 +55,7 @@ ResultWindow::ResultWindow(Program &program, const TestRecord &record)
     follow(ResultLabel, GrowsAcross);
     follow(QuestionResultList, GrowsAcross | GrowsDown);
     follow(PracticeNextList, MovesRight | GrowsDown);
+    follow(PracticeHereButton, MovesRight | MovesDown);
     follow(ReviewButton, MovesRight | MovesDown);
     follow(HomeButton, MovesRight | MovesDown);
 
@@ -61,6 +63,8 @@ ResultWindow::ResultWindow(Program &program, const TestRecord &record)
     connect(HomeButton, &QPushButton::clicked, this, &ResultWindow::HomeButton_Action);
     connect(PracticeNextList, &QTreeWidget::itemDoubleClicked, this,
         &ResultWindow::PracticeNextList_Action);
+    connect(
+        PracticeHereButton, &QPushButton::clicked, this, &ResultWindow::PracticeHereButton_Action);
     controlsReady();
 
     Stores &stores = mProgram.stores();
@@ -119,4 +123,9 @@ void ResultWindow::PracticeNextList_Action()
     const QString probe = practicenext::chosenProblem(PracticeNextList);
     if (!probe.isEmpty())
         practicenext::open(mProgram, this, probe);
+}
+
+void ResultWindow::PracticeHereButton_Action()
+{
+    practicenext::practiseHere(mProgram, this, practicenext::chosenProblem(PracticeNextList));
 }

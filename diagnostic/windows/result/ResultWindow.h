@@ -25,6 +25,7 @@ protected:
 
 private slots:
     void ReviewButton_Action();
+    void PracticeHereButton_Action();
     void HomeButton_Action();
     void PracticeNextList_Action();
 
@@ -35,6 +36,7 @@ private:
     QLabel *ResultLabel;
     QTreeWidget *QuestionResultList;
     QTreeWidget *PracticeNextList;
+    QPushButton *PracticeHereButton;
     QPushButton *ReviewButton;
     QPushButton *HomeButton;
 };

@@ -56,6 +56,7 @@ constexpr int panelMargin = 4;
 constexpr int resultHeight = 44;
 constexpr int suggestionsTop = panelMargin + resultHeight + panelMargin;
 constexpr int feedbackHeight = 110;
+constexpr int hereHeight = 26;
 
 QRect resultGeometry(int panelLeft)
 {
@@ -65,7 +66,16 @@ QRect resultGeometry(int panelLeft)
 QRect suggestionsGeometry(int panelLeft, int windowHeight)
 {
     return { panelLeft + panelMargin, suggestionsTop, panelWidth - 2 * panelMargin,
-        std::max(0, windowHeight - suggestionsTop - feedbackHeight - 2 * panelMargin) };
+        std::max(
+            0, windowHeight - suggestionsTop - feedbackHeight - hereHeight - 3 * panelMargin) };
+}
+
+// "Practise here", under the suggestions.
+QRect hereGeometry(int panelLeft, int windowHeight)
+{
+    const QRect suggestions = suggestionsGeometry(panelLeft, windowHeight);
+    return { panelLeft + panelMargin, suggestions.bottom() + 1 + panelMargin,
+        panelWidth - 2 * panelMargin, hereHeight };
 }
 
 QRect feedbackGeometry(int panelLeft, int windowHeight)
@@ -202,6 +212,8 @@ SummaryWindow::SummaryWindow(Program &program)
     ResultLabel->setFont(resultFont);
     PracticeNextList = practicenext::list(this, suggestionsGeometry(describedWidth, 463));
     PracticeNextList->installEventFilter(this);
+    PracticeHereButton
+        = practicenext::hereButton(this, PracticeNextList, hereGeometry(describedWidth, 463));
     AnswerFeedbackLabel = controls::label(
         this, "AnswerFeedbackLabel", QString(), feedbackGeometry(describedWidth, 463));
     AnswerFeedbackLabel->setWordWrap(true);
@@ -222,8 +234,9 @@ SummaryWindow::SummaryWindow(Program &program)
     // centred.
     for (QWidget *control : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         follow(control, MovesDown | CentresAcross);
-    for (QWidget *room : std::initializer_list<QWidget *> { StudentsList, ExplanationField,
-             CategoryField, ResultLabel, PracticeNextList, AnswerFeedbackLabel })
+    for (QWidget *room :
+        std::initializer_list<QWidget *> { StudentsList, ExplanationField, CategoryField,
+            ResultLabel, PracticeNextList, PracticeHereButton, AnswerFeedbackLabel })
         follow(room, StaysPut);
     controlsReady();
     // The question and the explanation are read with the keyboard too: Tab
@@ -247,6 +260,8 @@ SummaryWindow::SummaryWindow(Program &program)
     connect(HelpButton, &QPushButton::clicked, this, &SummaryWindow::HelpButton_Action);
     connect(PracticeNextList, &QTreeWidget::itemDoubleClicked, this,
         &SummaryWindow::PracticeNextList_Action);
+    connect(
+        PracticeHereButton, &QPushButton::clicked, this, &SummaryWindow::PracticeHereButton_Action);
 
     // A zero timer: the next slice runs as soon as the window has painted and
     // handled what the student did.
@@ -289,6 +304,7 @@ void SummaryWindow::resizeEvent(QResizeEvent *event)
     };
     ResultLabel->setGeometry(grown(resultGeometry(panelLeft / unit)));
     PracticeNextList->setGeometry(grown(suggestionsGeometry(panelLeft / unit, height() / unit)));
+    PracticeHereButton->setGeometry(grown(hereGeometry(panelLeft / unit, height() / unit)));
     AnswerFeedbackLabel->setGeometry(grown(feedbackGeometry(panelLeft / unit, height() / unit)));
     fitText(CategoryField);
     fitText(ExplanationField);
@@ -525,11 +541,16 @@ void SummaryWindow::PracticeNextList_Action()
         practicenext::open(mProgram, this, probe);
 }
 
+void SummaryWindow::PracticeHereButton_Action()
+{
+    practicenext::practiseHere(mProgram, this, practicenext::chosenProblem(PracticeNextList));
+}
+
 void SummaryWindow::showReadOnly()
 {
     mReadOnly = true;
-    for (QWidget *move : std::initializer_list<QWidget *> {
-             ListDiagnostidsButton, ExitButton, PracticeButton, PracticeNextList })
+    for (QWidget *move : std::initializer_list<QWidget *> { ListDiagnostidsButton, ExitButton,
+             PracticeButton, PracticeNextList, PracticeHereButton })
         controls::hide(move);
 }
 

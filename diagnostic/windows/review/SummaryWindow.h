@@ -59,6 +59,7 @@ private slots:
     void ExitButton_Action();
     void HelpButton_Action();
     void PracticeNextList_Action();
+    void PracticeHereButton_Action();
 
 private:
     void ExplanationField_Open();
@@ -115,6 +116,7 @@ private:
     QLabel *Label1;
     QLabel *ResultLabel;
     QTreeWidget *PracticeNextList;
+    QPushButton *PracticeHereButton;
     // Under the practice suggestions, for the question chosen: the student's
     // answer, how it was read, and the note on its mark.
     QLabel *AnswerFeedbackLabel;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "PracticeSession.h"
 #include "Window.h"
 
 class App;
@@ -10,14 +11,21 @@ class QLineEdit;
 class QPushButton;
 class ListBox;
 class QTextEdit;
+class QTreeWidget;
 
 // The practice catalogue: the student picks a subject, lists its practice
 // problems, reads a question and opens a problem at the practice gateway.
+// Beside it the practice pane: a problem of the type clicked, answered,
+// checked by the answer judge, its worked solution, another like it; below,
+// what to practise today and the level reached in each subject.
 class PracticeWindow : public Window
 {
     Q_OBJECT
 public:
     explicit PracticeWindow(App &app);
+
+    // Makes problem 0 of type `probeId` ready to answer in the pane.
+    void practise(const QString &probeId);
 
 protected:
     void Event_Close() override;
@@ -32,8 +40,20 @@ private slots:
     bool QuestionList_MouseDown(const QPoint &at);
     void QuestionList_DoubleClick();
     void InformationButton_Action();
+    void AnswerField_Change();
+    void CheckButton_Action();
+    void ShowSolutionButton_Action();
+    void AnotherButton_Action();
+    void TodayList_Action();
 
 private:
+    // Shows the session's problem in the pane, ready to answer.
+    void showProblem();
+    void showSolution();
+    // The level reached in the subject of the problem shown, and why.
+    void showLevel();
+    // The Today list and the levels, from the attempts and the latest diagnoses.
+    void refreshProgress();
     // The steps both listing buttons start with; `titlePrefix` names the button.
     void openPracticeDatabase(const QString &titlePrefix);
     // Shows the question of a listed row.
@@ -54,4 +74,23 @@ private:
     QPushButton *InformationButton;
     QLabel *CopyrightLabel;
     QTextEdit *QuestionField;
+
+    // The practice pane.
+    QLabel *ProblemLabel;
+    QTextEdit *ProblemField;
+    QLabel *AnswerLabel;
+    QLineEdit *AnswerField;
+    QPushButton *CheckButton;
+    QLabel *ReadAsLabel;
+    QLabel *FeedbackLabel;
+    QTextEdit *SolutionField;
+    QPushButton *ShowSolutionButton;
+    QPushButton *AnotherButton;
+    QLabel *LevelLabel;
+    QLabel *TodayLabel;
+    QTreeWidget *TodayList;
+    QLabel *LevelsLabel;
+    QTreeWidget *LevelsList;
+
+    PracticeSession mSession;
 };

@@ -9,10 +9,14 @@
 // copy: the first copy leaves no copy or a whole one, and bringing in a newer
 // question bank leaves the old bank or the new one, with the stored tests.
 //
+// The same for the practice program's attempts database: an answer checked
+// is kept whole or not at all, and every attempt kept before stays.
+//
 // Each attempt runs the step in a forked child whose file layer (FaultVfs)
 // ends it at its n-th write or sync, just before or just after that reaches
 // the file; n goes up until the step finishes without being cut short.
 
+#include "Attempts.h"
 #include "DataLocation.h"
 #include "Database.h"
 #include "FaultVfs.h"
@@ -22,6 +26,7 @@
 #include "Stores.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -100,6 +105,8 @@ private slots:
     void killedAtEveryWriteAndSync();
     void startKilledAtEveryWriteAndSync_data();
     void startKilledAtEveryWriteAndSync();
+    void attemptKilledAtEveryWriteAndSync_data();
+    void attemptKilledAtEveryWriteAndSync();
 
 private:
     bool runStep(Step step, Stores &stores) const;
@@ -310,6 +317,78 @@ void CrashSafetyTest::startKilledAtEveryWriteAndSync()
     if (step == StartStep::BankUpgrade)
         QCOMPARE(home.rows(allTests, copyName), tests);
     QVERIFY2(kills >= 2, qPrintable(QString::number(kills)));
+}
+
+void CrashSafetyTest::attemptKilledAtEveryWriteAndSync_data()
+{
+    QTest::addColumn<faultvfs::Moment>("moment");
+    QTest::newRow("before the write or sync") << faultvfs::Moment::Before;
+    QTest::newRow("after the write or sync") << faultvfs::Moment::After;
+}
+
+void CrashSafetyTest::attemptKilledAtEveryWriteAndSync()
+{
+    QFETCH(faultvfs::Moment, moment);
+    const ProgramFolder home { QStringList() };
+    const QString prepared = home.file(QStringLiteral("prepared"));
+    const QString work = home.file(QStringLiteral("work"));
+    const QString student = QStringLiteral("ann@example.org");
+    const auto checked = [&](int k) {
+        return Attempt { student, QStringLiteral("FR1204"), quint32(k), QString::number(k),
+            k % 2 ? judge::Verdict::Right : judge::Verdict::Wrong, 1, 20 + k,
+            QDateTime(QDate(2026, 3, 14), QTime(9, k)) };
+    };
+    QList<Attempt> before;
+    {
+        AttemptStore store(prepared);
+        for (int k = 1; k <= earlierTests; ++k) {
+            QCOMPARE(store.record(checked(k)), QString());
+            before << checked(k);
+        }
+    }
+    const QList<Attempt> after = before + QList<Attempt> { checked(earlierTests + 1) };
+    const QString file = QDir(work).filePath(AttemptStore::fileName);
+    const auto reset = [&] {
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        if (!QFile::copy(QDir(prepared).filePath(AttemptStore::fileName), file))
+            qFatal("cannot copy the prepared attempts");
+    };
+    const auto kept = [&] { return AttemptStore(work).attempts(student); };
+
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        reset();
+        const pid_t child = fork();
+        if (child == 0) {
+            faultvfs::install(at, moment);
+            AttemptStore store(work);
+            _exit(store.record(checked(earlierTests + 1)).isEmpty() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            qFatal("the child storing the attempt was lost");
+        if (WEXITSTATUS(status) == 0)
+            break;
+        QVERIFY2(WEXITSTATUS(status) == faultvfs::killedExitCode,
+            "the attempt failed in the child without being killed");
+        ++kills;
+        const QString where = QStringLiteral("killed at write or sync %1").arg(at);
+        Database check(file);
+        QVERIFY2(check.connect(), qPrintable(where));
+        Database::Result integrity = check.select(QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY2(integrity.next() && integrity.text(QStringLiteral("integrity_check")) == "ok",
+            qPrintable(where));
+        integrity.close();
+        check.close();
+        const auto found = kept();
+        QVERIFY2(found.error.isEmpty(), qPrintable(where + QLatin1Char(' ') + found.error));
+        QVERIFY2(found.value == before || found.value == after, qPrintable(where));
+    }
+    qInfo("killed at each of %d writes and syncs", kills);
+    QCOMPARE(kept().value, after);
+    // The insert wrote its journal and the file, and synced both.
+    QVERIFY2(kills >= 4, qPrintable(QString::number(kills)));
 }
 
 QTEST_APPLESS_MAIN(CrashSafetyTest)

@@ -98,6 +98,10 @@ public:
     QString firstHardwareAddress() override { return mRecording.firstHardwareAddress(); }
     bool loadSound(const QString &filePath) override { return mRecording.loadSound(filePath); }
     void playSound() override { mRecording.playSound(); }
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        return mRecording.startProgram(program, arguments);
+    }
 
 private:
     RecordingServices &mRecording;

@@ -5,8 +5,10 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -23,6 +25,7 @@ private slots:
     void noResultWhenTheSaveFails();
     void keyboardFromExitToABlankQuestionsReview_data();
     void keyboardFromExitToABlankQuestionsReview();
+    void practiseHereStartsThePracticeProgram();
 };
 
 namespace {
@@ -103,6 +106,37 @@ void ResultWindowTest::showsEveryQuestionAfterTheSave()
     QCOMPARE(run.services.links.size(), 1);
     QVERIFY2(run.services.links.first().contains(QStringLiteral("probe-Q02")),
         qPrintable(run.services.links.first()));
+}
+
+// "Practise here" starts the practice program beside this one on the problem
+// clicked; a program that cannot be started is told, naming it.
+void ResultWindowTest::practiseHereStartsThePracticeProgram()
+{
+    TestRun run;
+    QWidget *result = takeTest(run);
+    QVERIFY(result);
+    auto *practice = control<QTreeWidget>(result, "PracticeNextList");
+    auto *here = control<QPushButton>(result, "PracticeHereButton");
+    QCOMPARE(here->text(), QStringLiteral("Practise here"));
+    QVERIFY(!here->isEnabled());
+    // A subject heading has no problem of its own.
+    QTest::mouseClick(practice->viewport(), Qt::LeftButton, {},
+        practice->visualItemRect(practice->topLevelItem(0)).center());
+    QVERIFY(!here->isEnabled());
+    QTest::mouseClick(practice->viewport(), Qt::LeftButton, {},
+        practice->visualItemRect(practice->topLevelItem(0)->child(1)).center());
+    QVERIFY(click(result, "PracticeHereButton"));
+    const QString program = QDir(QCoreApplication::applicationDirPath()).filePath("practice");
+    const QList<QStringList> started { { program, QStringLiteral("--problem"),
+        QStringLiteral("probe-Q03") } };
+    QCOMPARE(run.services.started, started);
+    QVERIFY(run.services.links.isEmpty());
+
+    run.services.programsStart = false;
+    run.services.messages.clear();
+    QVERIFY(click(result, "PracticeHereButton"));
+    QCOMPARE(run.services.messages,
+        QStringList { QStringLiteral("The practice program could not be started:\n") + program });
 }
 
 void ResultWindowTest::leaves_data()

@@ -216,6 +216,17 @@ void ReviewResultsTest::practiceFromTheSuggestions()
     QTest::mouseDClick(suggestions->viewport(), Qt::LeftButton, {}, heading);
     QCOMPARE(mServices->links.size(), 2);
     QVERIFY(mServices->messages.isEmpty());
+
+    // "Practise here" starts the practice program on the problem chosen, and
+    // is not offered on a heading.
+    QVERIFY(!control(review, "PracticeHereButton")->isEnabled());
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(click(review, "PracticeHereButton"));
+    QCOMPARE(mServices->started.size(), 1);
+    QCOMPARE(mServices->started.first().mid(1),
+        (QStringList { QStringLiteral("--problem"), probeOf("Q11") }));
+    QVERIFY(mServices->started.first().first().endsWith(QStringLiteral("/practice")));
+    QCOMPARE(mServices->links.size(), 2);
 }
 
 void ReviewResultsTest::everythingRight()

@@ -44,7 +44,8 @@ QStringList sorted(QStringList names)
 }
 
 const QStringList reportState { "AnswerFeedbackLabel", "ExitButton", "HelpButton", "Label1",
-    "ListDiagnostidsButton", "PracticeNextList", "ResultLabel", "StudentsList" };
+    "ListDiagnostidsButton", "PracticeHereButton", "PracticeNextList", "ResultLabel",
+    "StudentsList" };
 const QStringList questionState = reportState
     + QStringList { "CategoryField", "ExplanationButton", "LevelDificultyLabel", "PracticeButton",
           "ShowAnsButton", "TypeQuestionField", "WebProbeIDField" };
@@ -150,8 +151,9 @@ void SummaryWindowTest::controlsInCreationOrder()
         { "LevelDificultyLabel", { 567, 432, 111, 20 } }, { "HelpButton", { 0, 400, 80, 20 } },
         { "Label1", { 0, 432, 235, 20 } },
         // The panel to the right of the described controls: the result, and
-        // the practice problems to do next.
-        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 293 } },
+        // the practice problems to do next with "Practise here" under them.
+        { "ResultLabel", { 806, 4, 272, 44 } }, { "PracticeNextList", { 806, 52, 272, 263 } },
+        { "PracticeHereButton", { 806, 319, 272, 26 } },
         // Under them, the answer of the question chosen, how it was read and its note.
         { "AnswerFeedbackLabel", { 806, 349, 272, 110 } }
     };
@@ -201,7 +203,8 @@ void SummaryWindowTest::windowKind()
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 801, 295));
     window->resize(1002 + 280, 600);
     QCOMPARE(listOf(window)->geometry(), QRect(0, 0, 1001, 432));
-    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 430));
+    QCOMPARE(control(window, "PracticeNextList")->geometry(), QRect(1006, 52, 272, 400));
+    QCOMPARE(control(window, "PracticeHereButton")->geometry(), QRect(1006, 456, 272, 26));
     QCOMPARE(control(window, "AnswerFeedbackLabel")->geometry(), QRect(1006, 486, 272, 110));
     QCOMPARE(control(window, "ResultLabel")->geometry(), QRect(1006, 4, 272, 44));
     QCOMPARE(widths(), given);
