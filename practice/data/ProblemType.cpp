@@ -811,6 +811,14 @@ struct ProblemType::Parts
     // The text and the answer: the first whose condition holds (-1: always).
     std::vector<std::pair<int, Template>> text, answer;
     QString form;
+    // Common mistakes: a wrong value and the sentence the student reads, each
+    // with its condition (-1: always).
+    struct Mistake
+    {
+        int condition = -1;
+        Template value, sentence;
+    };
+    std::vector<Mistake> mistakes;
     // Steps, each with its condition (-1: always).
     std::vector<std::pair<int, Template>> steps;
 
@@ -891,6 +899,15 @@ struct ProblemType::Parts
         p.seed = seedNumber;
         p.text = first(text, values);
         p.asked = { p.text, first(answer, values), form, {} };
+        QStringList wrong;
+        for (const Mistake &m : mistakes) {
+            if (m.condition >= 0 && !truth(value(in, m.condition, values)))
+                continue;
+            const QString typed = fill(in, m.value, values);
+            if (typed != p.asked.correct) // a mistake that happens to give the answer is none
+                wrong << typed + u'\t' + fill(in, m.sentence, values);
+        }
+        p.asked.mistakes = wrong.join(u'\n');
         int number = 0;
         for (const auto &[condition, step] : steps)
             if (condition < 0 || truth(value(in, condition, values)))
@@ -1073,7 +1090,7 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                         fail(QStringLiteral("a seed value is a number"));
                     parts->seed.insert(m.captured(1), e);
                 }
-            } else if (key == u"text" || key == u"answer" || key == u"step") {
+            } else if (key == u"text" || key == u"answer" || key == u"step" || key == u"mistake") {
                 // "step if a > 1: ..." is a step only where its condition holds;
                 // "text if ...: ..." the text where it holds.
                 int condition = -1;
@@ -1085,6 +1102,20 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                                  .arg(key));
                     condition = check(Reader(in, rest.mid(3, colon - 3)).condition());
                     body = rest.mid(colon + 1).trimmed();
+                }
+                if (key == u"mistake") {
+                    // "mistake {wrong value} | what the student reads"
+                    const qsizetype bar = body.indexOf(QStringLiteral(" | "));
+                    if (bar < 0 || body.left(bar).trimmed().isEmpty()
+                        || body.mid(bar + 3).trimmed().isEmpty())
+                        fail(QStringLiteral("a mistake reads \"mistake value | sentence\""));
+                    const Template wrongValue = readTemplate(in, body.left(bar).trimmed());
+                    const Template sentence = readTemplate(in, body.mid(bar + 3).trimmed());
+                    for (const Template *t : { &wrongValue, &sentence })
+                        for (int hole : t->holes)
+                            check(hole);
+                    parts->mistakes.push_back({ condition, wrongValue, sentence });
+                    continue;
                 }
                 const Template t = readTemplate(in, body);
                 for (int hole : t.holes)
