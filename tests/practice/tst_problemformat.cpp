@@ -273,6 +273,9 @@ private slots:
         QTest::newRow("no seed meets the need")
             << "let a = 1..1000000\nneed a = 777777\nseed a = 777777\ntext {a}\nanswer 1" << 1
             << "seed 1: no draw meets";
+        QTest::newRow("too much work") << "let a = 1..1000000\nlet b = a^3000\nneed a = "
+                                          "777777\nseed a = 777777\ntext {a}\nanswer 1"
+                                       << 1 << "seed 1: too much work";
         QTest::newRow("power too large")
             << "let a = 2..9\nlet b = a^100000\n" + ok << 3 << "too large";
         QTest::newRow("number too large")
