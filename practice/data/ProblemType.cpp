@@ -94,9 +94,9 @@ const QStringList &writers()
     return known;
 }
 
-// A recursive-descent reader of one expression or condition. The judge's
-// limits bound it: no more characters than an answer may have, no deeper
-// nesting than an answer may have.
+// A recursive-descent reader of one expression or condition, bounded as the
+// answer judge's reader is: no more characters than an answer may have, and
+// brackets, signs and powers nested at most maxNesting deep.
 class Reader
 {
 public:
@@ -600,7 +600,6 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
 
 // ---- Writing values ----------------------------------------------------------
 
-// "7", "-3/4"; a value that is not rational as GiNaC writes it.
 // "7", "-3/4", "6-4i", "-i"; anything else as GiNaC writes it, with "i" and
 // "pi" as students type them ("2*sqrt(2)", "25*pi").
 QString plainly(const GiNaC::ex &e)
