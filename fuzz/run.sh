@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a given time, seeded with its committed corpus:
 #
-#   fuzz/run.sh codec 60          (targets: codec, report, links, countdown, judge)
+#   fuzz/run.sh codec 60          (targets: codec, report, links, countdown, judge, problemtype)
 #
 # Builds the targets first in build/ (the default preset), unless --no-build.
 # What a run learns is kept in build/fuzz/corpus/<target>/ for the next run;

@@ -4,7 +4,8 @@
 //   corvanta-problem [--db FILE] PROBEID [SEED ...]
 //
 // Prints, for each seed (by default 0 to 4), the problem text, the answer with
-// its form and the answer judge's verdict on it, and the worked solution. The
+// its form and the answer judge's verdict on it, the common mistakes and how
+// the judge takes each, and the worked solution. The
 // database (by default the one the build generates) is opened read-only; a
 // type that cannot be read is reported with its file and line.
 
@@ -68,6 +69,14 @@ int main(int argc, char *argv[])
             << "  answer: " << problem->asked.correct << "  [" << problem->asked.form << "] judged "
             << (result.verdict == judge::Verdict::Right ? QStringLiteral("right") : result.note)
             << "\n";
+        for (const QString &line : problem->asked.mistakes.split(u'\n', Qt::SkipEmptyParts)) {
+            const QString typed = line.section(u'\t', 0, 0);
+            const judge::Result onMistake = judge::judge(problem->asked, typed);
+            out << "  mistake: " << typed << " | " << line.section(u'\t', 1) << "  judged "
+                << (onMistake.mistake.isEmpty() ? onMistake.note
+                                                : QStringLiteral("as this mistake"))
+                << "\n";
+        }
         for (const QString &step : problem->steps)
             out << "  " << step << "\n";
     }

@@ -94,9 +94,9 @@ const QStringList &writers()
     return known;
 }
 
-// A recursive-descent reader of one expression or condition. The judge's
-// limits bound it: no more characters than an answer may have, no deeper
-// nesting than an answer may have.
+// A recursive-descent reader of one expression or condition, bounded as the
+// answer judge's reader is: no more characters than an answer may have, and
+// brackets, signs and powers nested at most maxNesting deep.
 class Reader
 {
 public:
@@ -337,6 +337,17 @@ QString digits(const GiNaC::numeric &n)
     return QString::fromStdString(out.str());
 }
 
+// The work left for the problem being made, in steps of valuing; a step on a
+// large number costs more. Every problem starts with maxWork.
+thread_local qint64 workLeft = maxWork;
+
+void spend(qint64 steps)
+{
+    workLeft -= steps;
+    if (workLeft < 0)
+        fail(QStringLiteral("too much work for one problem"));
+}
+
 // A value within the size every number built may have.
 GiNaC::ex bounded(const GiNaC::ex &e)
 {
@@ -344,8 +355,10 @@ GiNaC::ex bounded(const GiNaC::ex &e)
         const auto &n = GiNaC::ex_to<GiNaC::numeric>(e);
         const auto bits
             = [](const GiNaC::numeric &x) { return x.is_zero() ? 0 : GiNaC::abs(x).int_length(); };
-        if (n.is_rational() && bits(n.numer()) + bits(n.denom()) > judge::exact::maxBits)
+        const long size = n.is_rational() ? bits(n.numer()) + bits(n.denom()) : 0;
+        if (size > judge::exact::maxBits)
             fail(QStringLiteral("a number too large"));
+        spend(size / 64);
     } else if (e.nops() > judge::exact::maxTerms) {
         fail(QStringLiteral("an expression too large"));
     }
@@ -402,15 +415,17 @@ GiNaC::ex root(const GiNaC::ex &x)
     if (!GiNaC::is_a<GiNaC::numeric>(x) || !GiNaC::ex_to<GiNaC::numeric>(x).is_rational())
         return GiNaC::sqrt(x);
     const GiNaC::numeric q = GiNaC::ex_to<GiNaC::numeric>(x);
-    GiNaC::numeric n = q.numer() * q.denom(), out = 1;
-    if (n > GiNaC::numeric(10000000000LL))
+    const GiNaC::numeric product = q.numer() * q.denom();
+    if (product > GiNaC::numeric(10000000000LL)) // beyond what a problem needs: left as it is
         return GiNaC::sqrt(x);
-    for (long k = 2; GiNaC::numeric(k * k) <= n; ++k)
-        while (GiNaC::mod(n, k * k).is_zero()) {
-            n = n / (k * k);
+    qint64 n = product.to_long(), out = 1;
+    spend(100000); // the most the loop below takes
+    for (qint64 k = 2; k * k <= n; ++k)
+        while (n % (k * k) == 0) {
+            n /= k * k;
             out *= k;
         }
-    return out / q.denom() * GiNaC::sqrt(GiNaC::ex(n));
+    return GiNaC::numeric(long(out)) / q.denom() * GiNaC::sqrt(GiNaC::ex(GiNaC::numeric(long(n))));
 }
 
 GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
@@ -481,11 +496,16 @@ GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
     }
     if (f == u"primes") {
         const numeric n = integer(a[0], "primes");
-        if (n > 100000)
-            fail(QStringLiteral("primes of a number over 100000"));
+        if (n > 10000)
+            fail(QStringLiteral("primes of a number over 10000"));
+        spend(n.to_long());
         int count = 0;
-        for (long k = 2; k <= n.to_long(); ++k)
-            count += numeric(k).is_prime() ? 1 : 0;
+        for (long k = 2; k <= n.to_long(); ++k) {
+            bool prime = true;
+            for (long d = 2; d * d <= k && prime; ++d)
+                prime = k % d != 0;
+            count += prime ? 1 : 0;
+        }
         return count;
     }
     if (f == u"fact") {
@@ -499,6 +519,7 @@ GiNaC::ex call(const Expressions &in, const Node &node, const Values &values)
 
 GiNaC::ex value(const Expressions &in, int index, const Values &values)
 {
+    spend(1);
     const Node &node = in.nodes[size_t(index)];
     const auto arg = [&](size_t k) { return value(in, node.args[k], values); };
     switch (node.op) {
@@ -579,7 +600,6 @@ GiNaC::ex value(const Expressions &in, int index, const Values &values)
 
 // ---- Writing values ----------------------------------------------------------
 
-// "7", "-3/4"; a value that is not rational as GiNaC writes it.
 // "7", "-3/4", "6-4i", "-i"; anything else as GiNaC writes it, with "i" and
 // "pi" as students type them ("2*sqrt(2)", "25*pi").
 QString plainly(const GiNaC::ex &e)
@@ -811,6 +831,14 @@ struct ProblemType::Parts
     // The text and the answer: the first whose condition holds (-1: always).
     std::vector<std::pair<int, Template>> text, answer;
     QString form;
+    // Common mistakes: a wrong value and the sentence the student reads, each
+    // with its condition (-1: always).
+    struct Mistake
+    {
+        int condition = -1;
+        Template value, sentence;
+    };
+    std::vector<Mistake> mistakes;
     // Steps, each with its condition (-1: always).
     std::vector<std::pair<int, Template>> steps;
 
@@ -891,6 +919,15 @@ struct ProblemType::Parts
         p.seed = seedNumber;
         p.text = first(text, values);
         p.asked = { p.text, first(answer, values), form, {} };
+        QStringList wrong;
+        for (const Mistake &m : mistakes) {
+            if (m.condition >= 0 && !truth(value(in, m.condition, values)))
+                continue;
+            const QString typed = fill(in, m.value, values);
+            if (typed != p.asked.correct) // a mistake that happens to give the answer is none
+                wrong << typed + u'\t' + fill(in, m.sentence, values);
+        }
+        p.asked.mistakes = wrong.join(u'\n');
         int number = 0;
         for (const auto &[condition, step] : steps)
             if (condition < 0 || truth(value(in, condition, values)))
@@ -907,6 +944,7 @@ struct ProblemType::Parts
     // (no division by zero, no decimal that does not end).
     std::optional<Made> make(quint32 seedNumber) const
     {
+        workLeft = maxWork;
         if (seedNumber == 0) {
             bool inRange = true;
             const auto values = draw(nullptr, &inRange);
@@ -922,7 +960,9 @@ struct ProblemType::Parts
                 if (const auto values = draw(&random, nullptr))
                     return written(seedNumber, *values);
             } catch (const Fault &) {
-                // not a problem: drawn again
+                if (workLeft < 0)
+                    throw; // the seed has had all the work it may have
+                // otherwise not a problem: drawn again
             }
         }
         return std::nullopt;
@@ -1073,7 +1113,7 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                         fail(QStringLiteral("a seed value is a number"));
                     parts->seed.insert(m.captured(1), e);
                 }
-            } else if (key == u"text" || key == u"answer" || key == u"step") {
+            } else if (key == u"text" || key == u"answer" || key == u"step" || key == u"mistake") {
                 // "step if a > 1: ..." is a step only where its condition holds;
                 // "text if ...: ..." the text where it holds.
                 int condition = -1;
@@ -1085,6 +1125,20 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                                  .arg(key));
                     condition = check(Reader(in, rest.mid(3, colon - 3)).condition());
                     body = rest.mid(colon + 1).trimmed();
+                }
+                if (key == u"mistake") {
+                    // "mistake {wrong value} | what the student reads"
+                    const qsizetype bar = body.indexOf(QStringLiteral(" | "));
+                    if (bar < 0 || body.left(bar).trimmed().isEmpty()
+                        || body.mid(bar + 3).trimmed().isEmpty())
+                        fail(QStringLiteral("a mistake reads \"mistake value | sentence\""));
+                    const Template wrongValue = readTemplate(in, body.left(bar).trimmed());
+                    const Template sentence = readTemplate(in, body.mid(bar + 3).trimmed());
+                    for (const Template *t : { &wrongValue, &sentence })
+                        for (int hole : t->holes)
+                            check(hole);
+                    parts->mistakes.push_back({ condition, wrongValue, sentence });
+                    continue;
                 }
                 const Template t = readTemplate(in, body);
                 for (int hole : t.holes)
@@ -1125,6 +1179,7 @@ std::variant<std::shared_ptr<const ProblemType>, Refusal> read(
                 fail(QStringLiteral("the seed line names %1, which is not drawn").arg(it.key()));
         }
         bool inRange = true;
+        workLeft = maxWork;
         if (!parts->draw(nullptr, &inRange, &lineNumber))
             fail(QStringLiteral("the seed-0 values break this need line"));
         lineNumber = seedLine;

@@ -22,6 +22,10 @@ namespace practice::types {
 
 // Limits on what a source may ask for.
 constexpr int maxDraws = 5000; // draws per seed before a seed is given up
+// Steps of valuing one problem may take over all its draws (a step on a large
+// number counts one more per 64 bits): about a second at most, far above what
+// a type needs (tenths of a millisecond).
+constexpr qint64 maxWork = 2000000;
 constexpr int maxLines = 200; // lines of one type
 constexpr int maxNames = 40; // parameters and values of one type
 constexpr qint64 maxRange = 1000000; // values of one parameter's range

@@ -22,7 +22,7 @@ FUNCTIONS = {"gcd": 2, "lcm": 2, "abs": 1, "min": -1, "max": -1, "floor": 1, "ce
 WRITERS = {"mixed": 1, "dec": 1, "signed": 1, "coef": 1, "fixed": 2, "grouped": 1, "pick": -1}
 FORMS = {"value", "lowest terms", "fraction", "decimal", "a + bi", "simplified",
          "y = mx + b", "set", "interval"}
-KEYS = {"let", "need", "seed", "text", "answer", "form", "step"}
+KEYS = {"let", "need", "seed", "text", "answer", "form", "step", "mistake"}
 PROBE = re.compile(r"^[A-Z]{2}\d{4}$")
 NAME = re.compile(r"^([a-z][a-z0-9_]*)\s*=\s*(.+)$")
 TOKEN = re.compile(r'\s*(?:(\d+(?:\.\d+)?(?!\.\d))|([a-z][a-z0-9_]*)|(!=|<=|>=|[-+*/^(),=<>])|("[^"]*"))')
@@ -241,7 +241,14 @@ def check_type(probe, lines, first):
                     always.add(key)
                 if not body:
                     raise TypeError_("an empty %s line" % key)
-                template(body, defined)
+                if key == "mistake":
+                    value, bar, sentence = body.partition(" | ")
+                    if not bar or not value.strip() or not sentence.strip():
+                        raise TypeError_('a mistake reads "mistake value | sentence"')
+                    template(value.strip(), defined)
+                    template(sentence.strip(), defined)
+                else:
+                    template(body, defined)
         except TypeError_ as exc:
             raise TypeError_("%s: %s" % (probe, exc), number) from None
     for key in ("text", "answer"):

@@ -24,6 +24,7 @@ text Write {2*a}/{2*b} in lowest terms.
 answer {a/b}
 form lowest terms
 step if a > 1: Divide by {2}.
+mistake {b/a} | That is the reciprocal.
 
 FR1202
 let s = one of -1, 1
@@ -44,7 +45,7 @@ class ProblemTypeSources(unittest.TestCase):
     def test_good_types_are_stored_with_their_origin(self):
         rows = read(GOOD)
         self.assertEqual([(p, o) for p, _, o in rows],
-                         [("FR1201", "types/12-fractions.txt:2"), ("FR1202", "types/12-fractions.txt:12")])
+                         [("FR1201", "types/12-fractions.txt:2"), ("FR1202", "types/12-fractions.txt:13")])
         self.assertTrue(rows[0][1].startswith("FR1201\nlet a = 1..9"))
         self.assertFalse(rows[0][1].endswith("\n"))
 
@@ -65,6 +66,7 @@ class ProblemTypeSources(unittest.TestCase):
             ("let b = a + 1..12", "let a = 2", 4, "defined twice"),
             ("need gcd(a, b) = 1", "when a > 1", 5, "unknown line"),
             ("step if a > 1: Divide", "step if a > 1 Divide", 10, "conditional step"),
+            ("form lowest terms", "mistake {b/a} the reciprocal", 9, "mistake value | sentence"),
         ]
         for old, new, line, message in cases:
             with self.subTest(new):
@@ -76,9 +78,9 @@ class ProblemTypeSources(unittest.TestCase):
                 self.assertIn(message, text)
 
     def test_types_of_unknown_or_repeated_problems_are_refused(self):
-        with self.assertRaisesRegex(ValueError, r"12-fractions\.txt:12: no practice problem FR1202"):
+        with self.assertRaisesRegex(ValueError, r"12-fractions\.txt:13: no practice problem FR1202"):
             read(GOOD, probes=("FR1201",))
-        with self.assertRaisesRegex(ValueError, r"12-fractions\.txt:12: FR1201 is already a type at types/12-fractions.txt:2"):
+        with self.assertRaisesRegex(ValueError, r"12-fractions\.txt:13: FR1201 is already a type at types/12-fractions.txt:2"):
             read(GOOD.replace("FR1202", "FR1201"))
         with self.assertRaisesRegex(ValueError, r"12-fractions\.txt:1: lines before the first ProbeID"):
             read("let a = 1..9\n" + GOOD)

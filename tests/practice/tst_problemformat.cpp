@@ -176,6 +176,37 @@ private slots:
         QCOMPARE(answers.size(), 7);
     }
 
+    // Common mistakes go to the judge as "wrong value<TAB>sentence", those
+    // whose condition holds and that are not the answer itself.
+    void commonMistakes()
+    {
+        const auto type
+            = readOrFail(QStringLiteral("XX0101\nlet a = 1..9\nlet b = 1..9\nseed a = 2, b = "
+                                        "3\ntext {a} + {b}\nanswer {a + b}\n"
+                                        "mistake {a*b} | {a} × {b} is a product, not a sum.\n"
+                                        "mistake if a > b: {a - b} | That is the difference.\n"
+                                        "mistake {b + a} | The same sum."));
+        QVERIFY(type);
+        QCOMPARE(type->make(0)->problem.asked.mistakes,
+            QStringLiteral("6\t2 × 3 is a product, not a sum."));
+        bool differenceSeen = false;
+        for (quint32 seed = 1; seed <= 100; ++seed) {
+            const auto p = type->make(seed)->problem;
+            const int a = p.text.section(u' ', 0, 0).toInt(),
+                      b = p.text.section(u' ', 2, 2).toInt();
+            QStringList expected {
+                QStringLiteral("%1\t%2 × %3 is a product, not a sum.").arg(a * b).arg(a).arg(b)
+            };
+            if (a > b)
+                expected << QStringLiteral("%1\tThat is the difference.").arg(a - b);
+            if (a * b == a + b)
+                expected.removeFirst();
+            QCOMPARE(p.asked.mistakes, expected.join(u'\n'));
+            differenceSeen = differenceSeen || a > b;
+        }
+        QVERIFY(differenceSeen);
+    }
+
     // The draws are the format's own, not the standard library's: these values
     // must come out on every machine, or stored attempts name other problems.
     void theSameSeedMakesTheSameProblemEverywhere()
@@ -242,6 +273,9 @@ private slots:
         QTest::newRow("no seed meets the need")
             << "let a = 1..1000000\nneed a = 777777\nseed a = 777777\ntext {a}\nanswer 1" << 1
             << "seed 1: no draw meets";
+        QTest::newRow("too much work") << "let a = 1..1000000\nlet b = a^3000\nneed a = "
+                                          "777777\nseed a = 777777\ntext {a}\nanswer 1"
+                                       << 1 << "seed 1: too much work";
         QTest::newRow("power too large")
             << "let a = 2..9\nlet b = a^100000\n" + ok << 3 << "too large";
         QTest::newRow("number too large")
@@ -259,6 +293,8 @@ private slots:
             << "after the text";
         QTest::newRow("only conditional texts")
             << "let a = 1..9\nseed a = 2\ntext if a > 1: {a}\nanswer 1" << 1 << "hold always";
+        QTest::newRow("mistake without its sentence")
+            << "let a = 1..9\nmistake {a + 1}\n" + ok << 3 << "mistake value | sentence";
         QTest::newRow("no text") << "let a = 1..9\nseed a = 2\nanswer 1" << 1 << "needs a text";
     }
     void refusals()

@@ -8,8 +8,9 @@
 
 // Every problem type of the delivered practice database, over many seeds:
 // each problem made is one the student can answer, judged right with its own
-// answer in its stated form, with a worked solution that ends on that answer,
-// and none reads like a template gone wrong.
+// answer in its stated form and wrong, as that mistake, with each of its
+// common mistakes; with a worked solution that ends on that answer; and none
+// reads like a template gone wrong.
 class TestProblemTypes : public QObject
 {
     Q_OBJECT
@@ -104,13 +105,26 @@ private slots:
                 qPrintable(QStringLiteral("%1: \"%2\" for \"%3\" is %4")
                                .arg(at, p.asked.correct, p.text, verdict.note)));
 
+            // Each common mistake is wrong, and recognised as that mistake.
+            QStringList sentences;
+            for (const QString &line : p.asked.mistakes.split(u'\n', Qt::SkipEmptyParts)) {
+                const QString typed = line.section(u'\t', 0, 0), sentence = line.section(u'\t', 1);
+                const judge::Result onMistake = judge::judge(p.asked, typed);
+                QVERIFY2(
+                    onMistake.verdict == judge::Verdict::Wrong && onMistake.mistake == sentence,
+                    qPrintable(QStringLiteral("%1: the mistake \"%2\" for \"%3\" is %4 (%5)")
+                                   .arg(at, typed, p.text, onMistake.note, onMistake.mistake)));
+                sentences << sentence;
+            }
+
             QVERIFY2(!p.steps.isEmpty(), qPrintable(at));
             QCOMPARE(p.steps.last(), QStringLiteral("Answer: ") + p.asked.correct);
             for (qsizetype k = 0; k + 1 < p.steps.size(); ++k)
                 QVERIFY2(p.steps[k].startsWith(QStringLiteral("%1. ").arg(k + 1)),
                     qPrintable(at + QStringLiteral(": step \"%1\"").arg(p.steps[k])));
 
-            for (const QString &shown : QStringList { p.text, p.asked.correct } + p.steps) {
+            for (const QString &shown :
+                QStringList { p.text, p.asked.correct } + p.steps + sentences) {
                 const QString bad = artefact(shown);
                 QVERIFY2(bad.isEmpty(),
                     qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"").arg(at, bad, shown)));
