@@ -727,6 +727,12 @@ Template readTemplate(Expressions &into, const QString &text)
     qsizetype at = 0;
     while (at < text.size()) {
         const QChar c = text[at];
+        // "{{" and "}}" write a brace itself: "Set A = {{1, 2}}".
+        if ((c == u'{' || c == u'}') && at + 1 < text.size() && text[at + 1] == c) {
+            literal += c;
+            at += 2;
+            continue;
+        }
         if (c == u'}')
             fail(QStringLiteral("a \"}\" without its \"{\""));
         if (c != u'{') {

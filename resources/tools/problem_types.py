@@ -147,6 +147,10 @@ def expression(text, defined, condition=False):
 def template(text, defined):
     at = 0
     while at < len(text):
+        # "{{" and "}}" write a brace itself.
+        if text[at] in "{}" and text[at + 1:at + 2] == text[at]:
+            at += 2
+            continue
         if text[at] == "}":
             raise TypeError_('a "}" without its "{"')
         if text[at] != "{":

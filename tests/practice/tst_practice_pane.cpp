@@ -277,7 +277,8 @@ void PracticePaneTest::deliveredProblems_data()
     QTest::newRow("one solution missing") << "AB1002" << false << "11"
                                           << "Not right: one of two solutions missing.";
     // "Add 1/4 + 2/3.", answered as its worked solution ends.
-    QTest::newRow("a fraction type") << "FR1202" << false << "" << "Right.";
+    QTest::newRow("a fraction type") << "FR1202" << false << ""
+                                     << "Right.";
     QTest::newRow("type lost from the database")
         << "AB1002" << true << ""
         << "This problem has no answer to compare with: answers to it cannot be judged here.";

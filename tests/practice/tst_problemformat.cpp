@@ -73,6 +73,8 @@ private slots:
                                  << "11+13i -i 10i 3-4i 4-3i";
         QTest::newRow("pi") << "{25*pi} {b*pi/2}"
                             << "25*pi 2*pi";
+        QTest::newRow("braces written") << "{{{b}, {b + 1}}} {{}} }}{{"
+                                        << "{4, 5} {} }{";
         QTest::newRow("functions")
             << "{gcd(12, 18)} {lcm(4, 6)} {abs(a)} {min(a, b, 0)} {max(a, b)}"
             << "6 12 3 -3 4";

@@ -25,8 +25,8 @@ private:
 
     // What a template gone wrong leaves in a text: a sign before a negative
     // number, a term of 0, a coefficient or a denominator or a power of 1, a
-    // hole not filled.
-    static QString artefact(const QString &text)
+    // hole not filled (unless the type's own problem writes braces, for sets).
+    static QString artefact(const QString &text, bool writesBraces)
     {
         static const QList<QRegularExpression> wrong = {
             QRegularExpression(QStringLiteral("[-+] [-+]")),
@@ -36,8 +36,10 @@ private:
             QRegularExpression(QStringLiteral("(?<![\\w.])-[01][a-z]\\b")),
             QRegularExpression(QStringLiteral("/1(?![.\\d])")),
             QRegularExpression(QStringLiteral("\\^1(?![.\\d])")),
-            QRegularExpression(QStringLiteral("[{}]")),
         };
+        static const QRegularExpression hole(QStringLiteral("[{}]"));
+        if (const auto m = hole.match(text); !writesBraces && m.hasMatch())
+            return m.captured();
         for (const auto &re : wrong)
             if (const auto m = re.match(text); m.hasMatch())
                 return m.captured();
@@ -56,6 +58,12 @@ private slots:
     {
         QVERIFY2(mTypes->refusals().isEmpty(), qPrintable(mTypes->refusals().join(u'\n')));
         QVERIFY(!mTypes->probeIds().isEmpty());
+        // Every problem of the catalogue is a type, and every type a problem of it.
+        QStringList listed;
+        auto rows = mDb->select(QStringLiteral("SELECT ProbeID FROM Probes ORDER BY ProbeID"));
+        while (rows.next())
+            listed << rows.text(QStringLiteral("ProbeID"));
+        QCOMPARE(mTypes->probeIds(), listed);
     }
 
     // Seed 0 is the catalogue's own problem, word for word.
@@ -91,6 +99,8 @@ private slots:
         const auto *type = mTypes->type(probeId);
         QVERIFY(type);
         QSet<QString> texts;
+        const auto own = type->make(0);
+        const bool writesBraces = own && own->problem.text.contains(u'{');
         for (quint32 seed = 0; seed < seeds; ++seed) {
             const auto made = type->make(seed);
             const QString at = QStringLiteral("%1 seed %2").arg(probeId).arg(seed);
@@ -125,7 +135,7 @@ private slots:
 
             for (const QString &shown :
                 QStringList { p.text, p.asked.correct } + p.steps + sentences) {
-                const QString bad = artefact(shown);
+                const QString bad = artefact(shown, writesBraces);
                 QVERIFY2(bad.isEmpty(),
                     qPrintable(QStringLiteral("%1: \"%2\" in \"%3\"").arg(at, bad, shown)));
             }

@@ -16,43 +16,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-namespace {
-
-// The problem the pane shows in the picture: a Percents problem worked out
-// by hand, of the shape every problem type gives.
-class PictureSource final : public practice::ProblemSource
-{
-public:
-    std::optional<practice::GeneratedProblem> make(
-        const QString &probeId, quint32 seed) const override
-    {
-        practice::GeneratedProblem p;
-        p.probeId = probeId;
-        p.seed = seed;
-        if (probeId.startsWith(QLatin1String("FR"))) {
-            const int b = 4 + int(seed);
-            p.text = QStringLiteral("What is 1/3 + 1/%1? Give the answer in lowest terms.").arg(b);
-            const QString answer = QStringLiteral("%1/%2").arg(b + 3).arg(3 * b);
-            p.asked = { p.text, answer, QStringLiteral("lowest terms"), {} };
-            p.steps = { QStringLiteral("1. The common denominator is %1.").arg(3 * b),
-                QStringLiteral("2. 1/3 + 1/%1 = %1/%2 + 3/%2 = %3.").arg(b).arg(3 * b).arg(answer),
-                QStringLiteral("Answer: ") + answer };
-            return p;
-        }
-        const int percent = 20 + 5 * int(seed);
-        const int of = 45;
-        p.text = QStringLiteral("What is %1% of %2?").arg(percent).arg(of);
-        const QString answer = QString::number(percent * of / 100.0);
-        p.asked = { p.text, answer, {}, {} };
-        p.steps = { QStringLiteral("1. %1% is %1/100.").arg(percent),
-            QStringLiteral("2. %1/100 × %2 = %3/100.").arg(percent).arg(of).arg(percent * of),
-            QStringLiteral("Answer: ") + answer };
-        return p;
-    }
-};
-
-} // namespace
-
 using screenshots::shoot;
 
 int main(int argc, char *argv[])
@@ -68,14 +31,13 @@ int main(int argc, char *argv[])
     app.diagnosticDataFolder = folder.file(QStringLiteral("data/diagnostic"));
     app.settingsFile = folder.file(QStringLiteral("settings.ini"));
     app.setPluginFolder(programPlugins());
-    app.setProblemSource(std::make_unique<PictureSource>());
     // Signed in with the diagnostic program, whose Fractions test of 12 March
     // left every question unanswered; practised a few days before.
     folder.exec(QStringLiteral("DELETE FROM Diagnostics"));
     folder.exec(QStringLiteral("INSERT INTO Diagnostics (Level) VALUES ('ann@example.org')"));
     folder.exec(QStringLiteral("INSERT INTO Students (Fname, section, testdate) VALUES "
                                "('F', 'Fractions', '2026-03-12 10:00:00')"));
-    for (const auto &[probe, verdict, day] : { std::tuple { "RA1301", judge::Verdict::Right, 10 },
+    for (const auto &[probe, verdict, day] : { std::tuple { "RP1301", judge::Verdict::Right, 10 },
              std::tuple { "AV1101", judge::Verdict::Right, 1 },
              std::tuple { "PC2201", judge::Verdict::Wrong, 13 } })
         app.attempts().record({ QStringLiteral("ann@example.org"), QString::fromLatin1(probe), 0,
@@ -98,12 +60,13 @@ int main(int argc, char *argv[])
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, problem);
     shoot("PracticeWindow", QStringLiteral("catalogue"));
 
-    // The pane: a wrong answer, then the right one, and its worked solution.
+    // The pane: "42 is what percent of 56?" made from its problem type; a
+    // wrong answer, then the right one, and its worked solution.
     auto *answer = control<QLineEdit>(catalogue, "AnswerField");
-    QTest::keyClicks(answer, QStringLiteral("90"));
+    QTest::keyClicks(answer, QStringLiteral("0.75"));
     QTest::keyClick(answer, Qt::Key_Return);
     answer->clear();
-    QTest::keyClicks(answer, QStringLiteral("9"));
+    QTest::keyClicks(answer, QStringLiteral("75%"));
     QTest::keyClick(answer, Qt::Key_Return);
     shoot("PracticeWindow", QStringLiteral("practice-pane"));
 
