@@ -64,6 +64,31 @@ void App::setPluginFolder(const QString &folder)
 {
     mJudge.plugin().setFolder(folder);
     mProgressPlot.setFolder(folder);
+    mCentreServer.setFolder(folder);
+}
+
+QString App::serverConninfo() const
+{
+    return settings()->value(QStringLiteral("server/conninfo")).toString().trimmed();
+}
+
+QString App::startSending()
+{
+    const QString conninfo = serverConninfo();
+    if (conninfo.isEmpty() || mSending)
+        return {};
+    const CentreServer *server = mCentreServer.use();
+    if (!server)
+        return mCentreServer.problem();
+    // Every few minutes; a save or a clearing asks for a round at once.
+    const int seconds
+        = qBound(5, settings()->value(QStringLiteral("server/interval"), 180).toInt(), 3600);
+    mSending = std::make_unique<CentreSending>(
+        DB.filePath(), *server, conninfo, std::chrono::seconds(seconds));
+    const auto soon = [this] { mSending->sendSoon(); };
+    mStores.tests.onOutbox = soon;
+    mStores.tutor.onOutbox = soon;
+    return {};
 }
 
 QStringList App::loadPlugins()
