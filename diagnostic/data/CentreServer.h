@@ -31,6 +31,13 @@ struct Item
     QString payload;
 };
 
+// A test as the server stores it: its UUID and the record.
+struct Stored
+{
+    QString uuid;
+    TestRecord record;
+};
+
 } // namespace centre
 
 // One connection to the centre's server, used from one thread at a time.
@@ -57,9 +64,9 @@ public:
     // their UUID (a UUID the server has is left as it is), clearances
     // deleting the tests they name. True only once the server has committed.
     virtual bool send(const QList<centre::Item> &items) = 0;
-    // Every stored test of the centre, for the tutor's role; none when they
-    // cannot be read (problem()).
-    virtual std::optional<QList<TestRecord>> results() = 0;
+    // Every stored test of the centre, for the tutor's role, in the order
+    // they reached the server; none when they cannot be read (problem()).
+    virtual std::optional<QList<centre::Stored>> results() = 0;
 };
 
 class CentreServer

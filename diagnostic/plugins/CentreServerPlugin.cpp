@@ -202,14 +202,14 @@ public:
         });
     }
 
-    std::optional<QList<TestRecord>> results() override
+    std::optional<QList<centre::Stored>> results() override
     {
-        std::optional<QList<TestRecord>> found;
+        std::optional<QList<centre::Stored>> found;
         run([&] {
             pqxx::work read(*mConnection);
             const pqxx::result rows
                 = read.exec("SELECT * FROM results ORDER BY received_at, test_date, uuid");
-            QList<TestRecord> records;
+            QList<centre::Stored> records;
             records.reserve(qsizetype(rows.size()));
             qint64 id = 0;
             for (const pqxx::row &row : rows) {
@@ -227,7 +227,7 @@ public:
                 record.flags = text(row["flags"]);
                 record.diagnostic = text(row["diagnostic"]);
                 record.testDate = text(row["test_date"]);
-                records << record;
+                records << centre::Stored { text(row["uuid"]), record };
             }
             found = records;
         });

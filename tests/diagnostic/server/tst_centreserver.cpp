@@ -2,6 +2,7 @@
 // test arrives once, whatever stops part way, whoever sends at the same
 // time; the computers' role cannot read results; an older schema is
 // upgraded; the home window says quietly what waits.
+#include "../review/ReviewTesting.h"
 #include "App.h"
 #include "CentreSender.h"
 #include "Database.h"
@@ -12,12 +13,16 @@
 #include "Stores.h"
 #include "TestProgram.h"
 #include "TestSupport.h"
+#include "TutorCode.h"
 #include "home/InfoWindow.h"
+#include "login/LogWindow.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 #include <thread>
@@ -76,6 +81,7 @@ private slots:
     void checkServerSaysWhatItFound();
     void passwordInTheSettingsRefused();
     void homeWindowShowsWhatWaits();
+    void tutorsFiguresFromTheServer();
 
 private:
     QString conninfo(const QString &user = QStringLiteral("centre")) const
@@ -263,7 +269,7 @@ void CentreServerTest::computersRoleCannotReadResults()
         mServer.psql("SELECT version FROM bank_version", nullptr, "corvanta_computer", mDatabase));
 
     const auto tutorReads = mPlugin->connect(conninfo("corvanta_tutor"));
-    const std::optional<QList<TestRecord>> all = tutorReads->results();
+    const std::optional<QList<centre::Stored>> all = tutorReads->results();
     QVERIFY2(all, qPrintable(tutorReads->problem()));
     QCOMPARE(all->size(), 3);
     QVERIFY(mServer.psql("DELETE FROM results WHERE student_key = 'student0@example.org'", nullptr,
@@ -405,6 +411,106 @@ void CentreServerTest::homeWindowShowsWhatWaits()
     QTRY_VERIFY(sending->rounds() > rounds && label->text() == "All results sent");
     QCOMPARE(value("SELECT count(*) FROM results"), QStringLiteral("3"));
     delete home;
+}
+
+namespace {
+
+// What a table of the tutor's window shows, row by row.
+QList<QStringList> tableTexts(QWidget *window, const char *name)
+{
+    auto *table = control<QTableWidget>(window, name);
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < table->columnCount(); ++c)
+            row << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        rows << row;
+    }
+    return rows;
+}
+
+// The tutor's window of `program` through the sign-in window's "Tutor" and
+// the code, with the students' grid and the questions of Fractions.
+struct TutorFigures
+{
+    QList<QStringList> students;
+    QList<QStringList> questions;
+    QString alpha;
+};
+
+TutorFigures tutorFigures(TestProgram<App> &program)
+{
+    {
+        QSettings settings(program.app.settingsFile, QSettings::IniFormat);
+        TutorCode(settings).choose(QStringLiteral("Staffroom 12"));
+    }
+    auto *login = new LogWindow(program.app);
+    login->show();
+    TutorFigures found;
+    if (!click(login, "TutorButton"))
+        return found;
+    settle();
+    QWidget *tutor = visibleWindow("TutorWindow");
+    if (!tutor || !typeInto(tutor, "CodeField", QStringLiteral("Staffroom 12"))
+        || !click(tutor, "CodeButton"))
+        return found;
+    settle();
+    control<QComboBox>(tutor, "SectionChooser")->setCurrentText(QStringLiteral("Fractions"));
+    settle();
+    found = { tableTexts(tutor, "StudentsTable"), tableTexts(tutor, "ItemTable"),
+        control<QLabel>(tutor, "AlphaLabel")->text() };
+    closeAllWindows();
+    return found;
+}
+
+} // namespace
+
+// The tutor's window on a computer whose settings name the centre's server
+// (as the tutor's role) shows the tests every computer sent: the students'
+// grid and a section's figures are those the computer that stored all of
+// them works out from its own file.
+void CentreServerTest::tutorsFiguresFromTheServer()
+{
+    TestProgram<App> computer;
+    QVERIFY(computer.app.reconnect().isEmpty());
+    const QStringList students = { "ana@example.org", "Ben@example.org", "cy@example.org",
+        "dee@example.org", "eli@example.org", "fay@example.org" };
+    for (int i = 0; i < 18; ++i) {
+        const QString code = i % 3 == 2 ? QStringLiteral("A") : QStringLiteral("F");
+        StoredTest test = deliveredTest(computer.folder, code, (i * 7) % 16);
+        test.date = QStringLiteral("2026-03-%1 10:00:00").arg(10 + i, 2, 10, QLatin1Char('0'));
+        TestRecord record;
+        record.code = test.code;
+        record.ending = test.ending;
+        record.timeAllowed = test.timeAllowed;
+        record.section = test.section;
+        record.questions = test.questions;
+        record.choices = test.choices;
+        record.answers = test.answers;
+        record.testDate = test.date;
+        computer.app.stores().signIn.signIn(students.at(i % students.size()));
+        QCOMPARE(computer.app.stores().tests.insert(record), QString());
+    }
+    bool ok = false;
+    checkServer(*mPlugin, conninfo(), &ok);
+    CentreSender sender(
+        computer.folder.file("CvonlineDB.sqlite"), *mPlugin, conninfo("corvanta_computer"));
+    QCOMPARE(sender.sendAll().sent, 18);
+    const TutorFigures local = tutorFigures(computer);
+    QCOMPARE(local.students.size(), students.size());
+    QVERIFY(!local.questions.isEmpty());
+
+    TestProgram<App> tutorsComputer;
+    {
+        QSettings settings(tutorsComputer.app.settingsFile, QSettings::IniFormat);
+        settings.setValue("server/conninfo", conninfo("corvanta_tutor"));
+    }
+    tutorsComputer.folder.exec("DELETE FROM Students");
+    const TutorFigures centre = tutorFigures(tutorsComputer);
+    QCOMPARE(centre.students, local.students);
+    QCOMPARE(centre.questions, local.questions);
+    QCOMPARE(centre.alpha, local.alpha);
+    QCOMPARE(tutorsComputer.services.messages, QStringList());
 }
 
 QTEST_MAIN(CentreServerTest)
