@@ -10,7 +10,7 @@ const QString mirrorName = QStringLiteral("Centre.sqlite");
 
 CentreView::CentreView(App &app)
     : mApp(app)
-    , mMirror(mFolder.path(), mirrorName)
+    , mMirror(app.connection().folder(), mirrorName)
 {
     mMirror.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
     mStores.tutor.onOutbox = [this] {
@@ -38,8 +38,7 @@ QString CentreView::reconnect()
     if (!tests)
         return QStringLiteral("Cannot read the centre's server: ") + connection->problem();
     mMirror.drop();
-    if (const QString problem
-        = centremirror::build(mApp.db(), mFolder.filePath(mirrorName), *tests);
+    if (const QString problem = centremirror::build(mApp.db(), mMirror.filePath(), *tests);
         !problem.isEmpty())
         return problem;
     return mMirror.open().problem();

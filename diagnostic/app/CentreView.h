@@ -5,15 +5,14 @@
 #include "Stores.h"
 
 #include <QObject>
-#include <QTemporaryDir>
 
 class App;
 
 // The program as the tutor's window sees it when a centre's server is
 // configured: the centre's tests, read from the server each time the window
 // opens the database (reconnect()), over the stores of a copy of the
-// program's database (centremirror) in a temporary folder that goes with
-// the window. A clearing the tutor makes there is sent to the server at
+// program's database (centremirror, Centre.sqlite beside it, kept so that
+// each test is judged once). A clearing the tutor makes there is sent to the server at
 // once, with the tutor's role. Everything else is the program's.
 class CentreView final : public QObject, public Program
 {
@@ -42,7 +41,6 @@ public:
 
 private:
     App &mApp;
-    QTemporaryDir mFolder;
     SharedConnection mMirror;
     Stores mStores { mMirror };
 };

@@ -511,6 +511,22 @@ void CentreServerTest::tutorsFiguresFromTheServer()
     QCOMPARE(centre.questions, local.questions);
     QCOMPARE(centre.alpha, local.alpha);
     QCOMPARE(tutorsComputer.services.messages, QStringList());
+
+    // The copy kept from the first opening takes in what reached the server
+    // since, and lets go of what left it.
+    QVERIFY(mServer.psql(
+        "DELETE FROM results WHERE student_key = 'ana@example.org'", nullptr, "centre", mDatabase));
+    computer.app.stores().signIn.signIn(QStringLiteral("gus@example.org"));
+    TestRecord late = storedtests::record(storedtests::values(3, 5));
+    late.testDate = QStringLiteral("2026-04-01 10:00:00");
+    QCOMPARE(computer.app.stores().tests.insert(late), QString());
+    QCOMPARE(sender.sendAll().sent, 1);
+    QStringList shown;
+    for (const QStringList &row : tutorFigures(tutorsComputer).students)
+        shown << row.at(0);
+    QCOMPARE(shown.size(), students.size());
+    QVERIFY(shown.contains("gus@example.org"));
+    QVERIFY(!shown.contains("ana@example.org"));
 }
 
 QTEST_MAIN(CentreServerTest)
