@@ -64,6 +64,13 @@ CentreSender::Outcome CentreSender::sendAll(int batch)
         outcome.problem = mDatabase.problem();
         return outcome;
     }
+    // Nothing waiting, nothing to connect for: a computer reaches the
+    // server only when it has something to send.
+    const Fetched<qsizetype> waiting = outbox::count(mDatabase);
+    if (!waiting.failed() && waiting.value == 0) {
+        outcome.waiting = 0;
+        return outcome;
+    }
     if (ready(&outcome.problem)) {
         for (;;) {
             const Fetched<QList<centre::Item>> items = outbox::waiting(mDatabase, batch);
@@ -90,6 +97,9 @@ CentreSender::Outcome CentreSender::sendAll(int batch)
                 afterBatch(outcome.sent);
         }
     }
+    // Between rounds a computer holds no connection: a centre of many
+    // computers holds only those of the rounds under way.
+    mConnection.reset();
     const Fetched<qsizetype> left = outbox::count(mDatabase);
     if (!left.failed())
         outcome.waiting = left.value;

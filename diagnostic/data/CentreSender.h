@@ -15,9 +15,10 @@ class QTimer;
 
 // Sends a program's outbox to the centre's server over connections of its
 // own (the database file's and the server's), oldest first, a batch per
-// server transaction. A batch leaves the outbox only after the server has
-// committed it; a batch the server committed whose removal then failed is
-// sent again next time, and the server, storing each UUID once, keeps one.
+// server transaction. It connects to the server only when something waits,
+// and lets go of the connection at the end of each round. A batch leaves the outbox only after the
+// server has committed it; a batch the server committed whose removal then failed is sent again
+// next time, and the server, storing each UUID once, keeps one.
 class CentreSender
 {
 public:

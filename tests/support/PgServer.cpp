@@ -104,11 +104,11 @@ bool PgServer::start()
 
 bool PgServer::restart()
 {
-    // Unix socket in the test's folder only; fsync off: the tests' server
-    // stands for a machine, not for a disk.
-    const QString options = QStringLiteral("-c listen_addresses='' -k %1 -c fsync=off "
-                                           "-c max_connections=200")
-                                .arg(mDir.path());
+    // Unix socket in the test's folder only.
+    const QString options
+        = QStringLiteral("-c listen_addresses='' -k %1 -c fsync=%2 "
+                         "-c max_connections=200")
+              .arg(mDir.path(), mDurable ? QStringLiteral("on") : QStringLiteral("off"));
     mRunning = run(QStringLiteral("pg_ctl"),
         { QStringLiteral("-D"), dataFolder(), QStringLiteral("-w"), QStringLiteral("-l"),
             mDir.filePath(QStringLiteral("server.log")), QStringLiteral("-o"), options,

@@ -23,6 +23,11 @@ public:
     // newest PostgreSQL installed; empty when there is none.
     static QString binaries();
 
+    // Whether the server syncs its commits to the disk, as a centre's does;
+    // off by default: a test's server stands for a machine, not for a disk.
+    // Taken by the next start.
+    void setDurable(bool durable) { mDurable = durable; }
+
     // Makes the cluster and starts the server; false with problem() set.
     bool start();
     // Stops the server at once, as a server that goes down does, and starts
@@ -54,5 +59,6 @@ private:
     QString mBin;
     QString mUser; // the system user the server runs as, when the test is root
     bool mRunning = false;
+    bool mDurable = false;
     QString mProblem;
 };

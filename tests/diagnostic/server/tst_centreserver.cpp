@@ -479,15 +479,7 @@ void CentreServerTest::tutorsFiguresFromTheServer()
         const QString code = i % 3 == 2 ? QStringLiteral("A") : QStringLiteral("F");
         StoredTest test = deliveredTest(computer.folder, code, (i * 7) % 16);
         test.date = QStringLiteral("2026-03-%1 10:00:00").arg(10 + i, 2, 10, QLatin1Char('0'));
-        TestRecord record;
-        record.code = test.code;
-        record.ending = test.ending;
-        record.timeAllowed = test.timeAllowed;
-        record.section = test.section;
-        record.questions = test.questions;
-        record.choices = test.choices;
-        record.answers = test.answers;
-        record.testDate = test.date;
+        const TestRecord record = testRecord(test);
         computer.app.stores().signIn.signIn(students.at(i % students.size()));
         QCOMPARE(computer.app.stores().tests.insert(record), QString());
     }
