@@ -1,5 +1,5 @@
-#include "Results.h"
 #include "ResultStatement.h"
+#include "Results.h"
 
 #include <QTest>
 
