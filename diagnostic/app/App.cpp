@@ -77,6 +77,11 @@ QString App::startSending()
     const QString conninfo = serverConninfo();
     if (conninfo.isEmpty() || mSending)
         return {};
+    // A server that does not answer holds a round (and the program's end,
+    // which waits for the round) ten seconds at most, unless the connection
+    // string or the environment says otherwise.
+    if (!qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT"))
+        qputenv("PGCONNECT_TIMEOUT", "10");
     const CentreServer *server = mCentreServer.use();
     if (!server)
         return mCentreServer.problem();

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
@@ -74,6 +75,7 @@ private slots:
     void syncOfTests();
     void serverStoppedInTheMiddle();
     void sameOutboxSentTwice();
+    void practiceAttemptsArriveOnce();
     void twoComputersAtOnce();
     void computersRoleCannotReadResults();
     void clearingDeletesOnlyThatStudentsTests();
@@ -215,6 +217,34 @@ void CentreServerTest::sameOutboxSentTwice()
     QCOMPARE(again.sent, 30);
     QCOMPARE(again.waiting, 0);
     QCOMPARE(value("SELECT count(*) FROM results"), QStringLiteral("30"));
+}
+
+// Practice attempts put in the outbox go to their own table, once each,
+// with the student's key and the attempt as it was given.
+void CentreServerTest::practiceAttemptsArriveOnce()
+{
+    Computer computer;
+    computer.store(2);
+    {
+        Database db(computer.databasePath());
+        QVERIFY(db.connect() && outbox::tables(db));
+        for (int a = 0; a < 3; ++a) {
+            QVERIFY(outbox::putAttempt(db, outbox::newUuid(), QStringLiteral("ana@example.org"),
+                QJsonObject { { "problem", QStringLiteral("P%1").arg(a) }, { "right", a != 1 } }));
+        }
+    }
+    const QString copy = computer.folder.file(QStringLiteral("copy.sqlite"));
+    QVERIFY(QFile::copy(computer.databasePath(), copy));
+    CentreSender first(computer.databasePath(), *mPlugin, conninfo("corvanta_computer"));
+    bool ok = false;
+    checkServer(*mPlugin, conninfo(), &ok);
+    QCOMPARE(first.sendAll().sent, 5);
+    CentreSender again(copy, *mPlugin, conninfo("corvanta_computer"));
+    QCOMPARE(again.sendAll().problem, QString());
+    QCOMPARE(value("SELECT count(*) FROM results"), QStringLiteral("2"));
+    QCOMPARE(value("SELECT string_agg(student_key || ' ' || (attempt->>'problem') || ' ' || "
+                   "(attempt->>'right'), ',' ORDER BY attempt->>'problem') FROM practice_attempts"),
+        QStringLiteral("ana@example.org P0 true,ana@example.org P1 false,ana@example.org P2 true"));
 }
 
 // Two computers, each with its own program folder, send at the same moment
