@@ -18,6 +18,8 @@ run_packages=(
     qt6-charts-dev
     # the intro sound: its MP3 decoder (played through Qt Multimedia's audio sink)
     libmpg123-dev
+    # the centre's server, reached through libpqxx by a plugin
+    libpqxx-dev
 )
 # What the test suite adds.
 test_packages=(
@@ -27,6 +29,8 @@ test_packages=(
     clang-14 libclang-rt-14-dev
     # the Debian package and the checks of what it installs
     dpkg-dev desktop-file-utils appstream lintian
+    # the PostgreSQL server the tests of the centre's server start
+    postgresql
 )
 
 install_missing() {

@@ -7,9 +7,29 @@
 #include "TestSupport.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace drive {
+
+// The tutor's window shown with `code` typed, on `program` (the program, or
+// the centre's view of it).
+template<typename TutorWindow, typename Program>
+TutorWindow *tutorWithCode(Program &program, const QString &code)
+{
+    auto *window = new TutorWindow(program);
+    window->show();
+    must(typeInto(window, "CodeField", code));
+    return window;
+}
+
+// In the tutor's window with the code typed: its "OK", the class shown.
+template<typename TutorWindow> void openClass(TutorWindow *window)
+{
+    must(click(window, "CodeButton"));
+    must(window->isOpen());
+    QCoreApplication::processEvents();
+}
 
 // From the home window: "Diagnose", a section of the popup (1 to 9), "Start
 // Diagnosis": the test window it opens.

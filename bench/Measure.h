@@ -37,18 +37,31 @@ inline double milliseconds(int runs, const std::function<void()> &run,
     return median(times);
 }
 
-// Resident memory of a process (0: this one) in kilobytes; -1 when unknown.
-inline long residentKilobytes(qint64 pid = 0)
+// A memory figure of a process (0: this one) in kilobytes, by its name in
+// /proc/PID/status ("VmRSS:"); -1 when unknown.
+inline long statusKilobytes(const QByteArray &field, qint64 pid = 0)
 {
     QFile status(
         pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
     }
     return -1;
+}
+
+// Resident memory of a process (0: this one) in kilobytes; -1 when unknown.
+inline long residentKilobytes(qint64 pid = 0)
+{
+    return statusKilobytes("VmRSS:", pid);
+}
+
+// The most this process has held resident, in kilobytes.
+inline long peakKilobytes()
+{
+    return statusKilobytes("VmHWM:");
 }
 
 } // namespace measure

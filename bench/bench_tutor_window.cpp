@@ -15,6 +15,7 @@
 #include "App.h"
 #include "ClassView.h"
 #include "Database.h"
+#include "Drive.h"
 #include "Measure.h"
 #include "RecordLists.h"
 #include "RecordingServices.h"
@@ -152,16 +153,8 @@ int main(int argc, char *argv[])
     keepCode(1);
 
     TutorWindow *window = nullptr;
-    const auto prepare = [&] {
-        window = new TutorWindow(app);
-        window->show();
-        must(typeInto(window, "CodeField", code));
-    };
-    const auto open = [&] {
-        must(click(window, "CodeButton"));
-        must(window->isOpen());
-        QCoreApplication::processEvents();
-    };
+    const auto prepare = [&] { window = drive::tutorWithCode<TutorWindow>(app, code); };
+    const auto open = [&] { drive::openClass(window); };
     // The table of kept scores is made by the first opening of anything.
     must(app.stores().scores.tables());
     const double first = measure::milliseconds(

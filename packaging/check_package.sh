@@ -39,10 +39,11 @@ done
 expect /usr/lib/corvanta/CvonlineDB.sqlite
 expect /usr/lib/corvanta/PracticeDB.sqlite
 expect /usr/lib/corvanta/resources/tolvarintro.mp3
-for plugin in desktop_extras answer_judge progress_plot; do
+for plugin in desktop_extras answer_judge progress_plot centre_server; do
     expect "/usr/lib/corvanta/plugins/$plugin.so"
 done
 expect /usr/share/metainfo/org.example.Corvanta.metainfo.xml
+expect /usr/share/corvanta/centre-server.sql
 expect /usr/share/doc/corvanta/copyright
 expect /usr/share/doc/corvanta/changelog.Debian.gz
 

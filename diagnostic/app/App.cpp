@@ -53,6 +53,36 @@ void App::setPluginFolder(const QString &folder)
 {
     mJudge.plugin().setFolder(folder);
     mProgressPlot.setFolder(folder);
+    mCentreServer.setFolder(folder);
+}
+
+QString App::serverConninfo() const
+{
+    return settings()->value(QStringLiteral("server/conninfo")).toString().trimmed();
+}
+
+QString App::startSending()
+{
+    const QString conninfo = serverConninfo();
+    if (conninfo.isEmpty() || mSending)
+        return {};
+    // A server that does not answer holds a round (and the program's end,
+    // which waits for the round) ten seconds at most, unless the connection
+    // string or the environment says otherwise.
+    if (!qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT"))
+        qputenv("PGCONNECT_TIMEOUT", "10");
+    const CentreServer *server = mCentreServer.use();
+    if (!server)
+        return mCentreServer.problem();
+    // Every few minutes; a save or a clearing asks for a round at once.
+    const int seconds
+        = qBound(5, settings()->value(QStringLiteral("server/interval"), 180).toInt(), 3600);
+    mSending = std::make_unique<CentreSending>(
+        DB.filePath(), *server, conninfo, std::chrono::seconds(seconds));
+    const auto soon = [this] { mSending->sendSoon(); };
+    mStores.tests.onOutbox = soon;
+    mStores.tutor.onOutbox = soon;
+    return {};
 }
 
 QStringList App::loadPlugins()

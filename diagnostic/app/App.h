@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppBase.h"
+#include "CentreSender.h"
+#include "CentreServer.h"
 #include "Flow.h"
 #include "Judge.h"
 #include "LoadedJudge.h"
@@ -78,12 +80,28 @@ public:
 
     TutorLock &tutorLock() override { return mTutorLock; }
 
+    // The centre's server of the settings (`server/conninfo`, a libpq
+    // connection string); empty when none is configured.
+    QString serverConninfo() const;
+    // Starts sending the outbox to the centre's server when one is
+    // configured, loading its plugin then; with none, nothing is loaded. The
+    // problem when the plugin cannot be loaded.
+    QString startSending();
+    CentreSending *sending() override { return mSending.get(); }
+    // The centre server's plugin, loaded when first asked for; null when it
+    // cannot be loaded (centreProblem()).
+    const CentreServer *centreServer() { return mCentreServer.use(); }
+    QString centreProblem() const { return mCentreServer.problem(); }
+
 private:
     SharedConnection DB;
     LoadedJudge mJudge;
     ProgramPlugin<ProgressPlot> mProgressPlot { QStringLiteral("progress_plot") };
+    ProgramPlugin<CentreServer> mCentreServer { QStringLiteral("centre_server") };
     Stores mStores { DB };
     Flow mFlow { *this };
     QString mToldProblem;
     TutorLock mTutorLock;
+    // Last, so that it stops before anything it reports to goes.
+    std::unique_ptr<CentreSending> mSending;
 };

@@ -2,6 +2,7 @@
 #include "Flow.h"
 
 #include "App.h"
+#include "CentreView.h"
 
 #include "exam/DWindow.h"
 #include "home/InfoWindow.h"
@@ -50,7 +51,13 @@ Window *progress(App &app)
 
 Window *tutor(App &app)
 {
-    return new TutorWindow(app);
+    if (app.serverConninfo().isEmpty())
+        return new TutorWindow(app);
+    // The whole centre, read from its server; the view goes with the window.
+    auto *centre = new CentreView(app);
+    auto *window = new TutorWindow(*centre);
+    centre->setParent(window);
+    return window;
 }
 
 Window *tutorReview(App &app, const TestRecord &record)

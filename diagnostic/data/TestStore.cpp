@@ -1,6 +1,7 @@
 #include "TestStore.h"
 
 #include "Database.h"
+#include "Outbox.h"
 #include "ScoreStore.h"
 #include "SignInStore.h"
 #include "StoreConnection.h"
@@ -29,6 +30,17 @@ TestRecord listedRecord(const Database::Result &row)
 }
 
 } // namespace
+
+TestRecord TestStore::wholeRecord(const Database::Result &row)
+{
+    TestRecord record = listedRecord(row);
+    record.questions = row.text(QStringLiteral("PRQuestion"));
+    record.choices = row.text(QStringLiteral("PRChoice"));
+    record.answers = row.text(QStringLiteral("PRAnswer"));
+    record.times = row.text(QStringLiteral("PRTime"));
+    record.flags = row.text(QStringLiteral("flagged"));
+    return record;
+}
 
 TestStore::TestStore(StoreConnection &connection, ScoreStore &scores, SignInStore &signIn)
     : mConnection(connection)
@@ -69,8 +81,13 @@ QString TestStore::insert(const TestRecord &record, qint64 *storedId)
 {
     Database &connection = mConnection.db();
     const QString student = mSignIn.student();
-    const bool owned = studentColumns(connection);
-    // The test and whose it is, with one wait for the disk.
+    const bool hasStudent = studentColumns(connection);
+    const bool sent = hasStudent && outbox::tables(connection);
+    TestRecord owned = record;
+    owned.student = student.trimmed();
+    const QString uuid = outbox::newUuid();
+    // The test, whose it is and its place in the outbox, with one wait for
+    // the disk.
     Database::Transaction transaction(connection);
     qint64 id = 0;
     const bool stored = connection.execute(insertRecordSql,
@@ -78,13 +95,19 @@ QString TestStore::insert(const TestRecord &record, qint64 *storedId)
                                 record.choices, record.times, record.answers, record.section,
                                 record.diagnostic, record.flags, record.testDate })
         && (id = connection.lastInsertId(), true)
-        && (!owned
+        && (!hasStudent
             || connection.execute(QStringLiteral("UPDATE Students SET StudentEmail = ?, "
                                                  "StudentKey = ? WHERE ID = ?"),
                 { student, student::key(student), id }))
+        && (!sent
+            || (connection.execute(
+                    QStringLiteral("UPDATE Students SET TestUuid = ? WHERE ID = ?"), { uuid, id })
+                && outbox::putTest(connection, uuid, owned)))
         && transaction.commit();
     if (stored && storedId)
         *storedId = id;
+    if (stored && sent && onOutbox)
+        onOutbox();
     return mConnection.outcome(stored ? QString() : connection.problem());
 }
 
@@ -108,15 +131,8 @@ Fetched<std::optional<TestRecord>> TestStore::record(qint64 id)
     Database &connection = mConnection.db();
     Database::Result result
         = connection.select(QStringLiteral("SELECT * FROM Students WHERE ID = ?"), { id });
-    if (result.next()) {
-        TestRecord record = listedRecord(result);
-        record.questions = result.text(QStringLiteral("PRQuestion"));
-        record.choices = result.text(QStringLiteral("PRChoice"));
-        record.answers = result.text(QStringLiteral("PRAnswer"));
-        record.times = result.text(QStringLiteral("PRTime"));
-        record.flags = result.text(QStringLiteral("flagged"));
-        found.value = record;
-    }
+    if (result.next())
+        found.value = wholeRecord(result);
     found.error = mConnection.outcome(connection);
     return found;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "Database.h"
 #include "Fetched.h"
 #include "TestRecord.h"
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-class Database;
 class ScoreStore;
 class SignInStore;
 class StoreConnection;
@@ -44,6 +45,12 @@ public:
     // index) in one transaction when it has not; false when the file cannot
     // take them (read-only, locked), and then every test belongs to no one.
     static bool studentColumns(Database &connection);
+    // A Students row (SELECT *) whole, its lists and its student included.
+    static TestRecord wholeRecord(const Database::Result &row);
+
+    // Called once a stored test has been put in the outbox for the centre's
+    // server.
+    std::function<void()> onOutbox;
 
 private:
     StoreConnection &mConnection;

@@ -1,6 +1,7 @@
 #include "TutorStore.h"
 
 #include "Database.h"
+#include "Outbox.h"
 #include "ScoreStore.h"
 #include "StoreConnection.h"
 #include "Student.h"
@@ -70,19 +71,7 @@ Fetched<QList<TestRecord>> TutorStore::everyRecord()
     if (!TestStore::studentColumns(connection))
         return { {}, mConnection.outcome(connection) };
     Fetched<QList<TestRecord>> found = fetchAll(connection,
-        QStringLiteral("SELECT * FROM Students ORDER BY ID"), {}, [](const Database::Result &row) {
-            TestRecord record = owned(row);
-            record.ending = row.text(QStringLiteral("Lname"));
-            record.timeAllowed = row.text(QStringLiteral("TimeAllowed"));
-            record.section = row.text(QStringLiteral("section"));
-            record.diagnostic = row.text(QStringLiteral("diagnostic"));
-            record.questions = row.text(QStringLiteral("PRQuestion"));
-            record.choices = row.text(QStringLiteral("PRChoice"));
-            record.answers = row.text(QStringLiteral("PRAnswer"));
-            record.times = row.text(QStringLiteral("PRTime"));
-            record.flags = row.text(QStringLiteral("flagged"));
-            return record;
-        });
+        QStringLiteral("SELECT * FROM Students ORDER BY ID"), {}, TestStore::wholeRecord);
     found.error = mConnection.outcome(connection);
     return found;
 }
@@ -123,14 +112,25 @@ QString TutorStore::clear(const QString &email)
         return mConnection.outcome(connection);
     // A file without kept scores has none to delete.
     const bool scores = mScores.tables();
+    const bool sent = outbox::tables(connection);
     Database::Transaction transaction(connection);
-    const bool cleared = transaction.isActive()
+    // The clearing goes to the centre's server with the tests it deletes.
+    const auto putClearing = [&] {
+        const Fetched<QList<QString>> uuids = fetchAll(connection,
+            QStringLiteral("SELECT TestUuid FROM Students WHERE StudentKey = ? ORDER BY ID"),
+            { key },
+            [](const Database::Result &row) { return row.text(QStringLiteral("TestUuid")); });
+        return !uuids.failed() && outbox::putClear(connection, key, uuids.value);
+    };
+    const bool cleared = transaction.isActive() && (!sent || putClearing())
         && (!scores
             || connection.execute(QStringLiteral("DELETE FROM StudentScores WHERE StudentID IN "
                                                  "(SELECT ID FROM Students WHERE StudentKey = ?)"),
                 { key }))
         && connection.execute(QStringLiteral("DELETE FROM Students WHERE StudentKey = ?"), { key })
         && transaction.commit();
+    if (cleared && sent && onOutbox)
+        onOutbox();
     return mConnection.outcome(cleared ? QString() : connection.problem());
 }
 

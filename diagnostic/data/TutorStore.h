@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ScoreStore;
@@ -48,6 +49,10 @@ public:
     // address (as the student's latest test spells it), all at once; the problem, empty when they
     // were given.
     QString give(const QString &email);
+
+    // Called once a clearing has been put in the outbox for the centre's
+    // server.
+    std::function<void()> onOutbox;
 
 private:
     StoreConnection &mConnection;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CentreSending;
 class DesktopServices;
 class Judge;
 class ListingWindow;
@@ -84,6 +85,9 @@ public:
     virtual std::unique_ptr<QSettings> settings() const = 0;
     // How many wrong tutor codes were given, for the program's whole run.
     virtual TutorLock &tutorLock() = 0;
+    // The sender of results to the centre's server; null when no server is
+    // configured.
+    virtual CentreSending *sending() = 0;
 
     // Opens the database anew, as the steps that open it do; the open's
     // problem, empty when it connected. The same on a file named by its full

@@ -1,5 +1,6 @@
 #include "InfoWindow.h"
 
+#include "CentreSender.h"
 #include "Controls.h"
 #include "DesktopServices.h"
 #include "Links.h"
@@ -110,6 +111,19 @@ InfoWindow::InfoWindow(Program &program)
     SignedInLabel = controls::label(this, "SignedInLabel", QString(), { 20, 107, 470, 20 });
     SignedInLabel->setTextFormat(Qt::PlainText);
     SignedInLabel->setAccessibleName(QStringLiteral("Signed-in student"));
+    // Between the copyright line and Help: free. It says quietly whether the
+    // results have reached the centre's server; it never asks anything.
+    ServerStateLabel = controls::label(this, "ServerStateLabel", QString(), { 450, 356, 108, 30 });
+    ServerStateLabel->setTextFormat(Qt::PlainText);
+    ServerStateLabel->setWordWrap(true);
+    ServerStateLabel->setAccessibleName(QStringLiteral("Results sent to the centre"));
+    QFont small = ServerStateLabel->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    ServerStateLabel->setFont(small);
+    if (CentreSending *sending = mProgram.sending()) {
+        ServerStateLabel->setText(sending->text());
+        connect(sending, &CentreSending::changed, ServerStateLabel, &QLabel::setText);
+    }
 
     controlsReady();
     Event_Open();

@@ -80,4 +80,6 @@ private:
     QLabel *Label1;
     // "Signed in as …": whose tests these are.
     QLabel *SignedInLabel;
+    // Whether the results have reached the centre's server; empty without one.
+    QLabel *ServerStateLabel;
 };

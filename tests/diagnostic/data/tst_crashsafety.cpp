@@ -83,6 +83,7 @@ struct Contents
 {
     QList<QStringList> tests;
     QList<QStringList> report;
+    QList<QStringList> outbox;
     bool operator==(const Contents &) const = default;
 };
 
@@ -172,9 +173,25 @@ bool CrashSafetyTest::killedInChild(Step step, int at, faultvfs::Moment moment) 
 
 Contents CrashSafetyTest::contents() const
 {
-    return { mFolder.rows(QStringLiteral("SELECT * FROM Students ORDER BY ID"), workFile),
+    // A stored test's UUID is new at every run: whether it has one counts,
+    // and that the outbox holds it, as one with the test.
+    QList<QStringList> tests
+        = mFolder.rows(QStringLiteral("SELECT * FROM Students ORDER BY ID"), workFile);
+    const QList<QStringList> columns
+        = mFolder.rows(QStringLiteral("PRAGMA table_info(Students)"), workFile);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (columns.at(c).value(1) == QLatin1String("TestUuid")) {
+            for (QStringList &row : tests)
+                row[c] = row.at(c).isEmpty() ? QString() : QStringLiteral("uuid");
+        }
+    }
+    return { tests,
         mFolder.rows(QStringLiteral("SELECT FName, LName, Section, QNumber, Time, Flag, Answer, "
                                     "Choice FROM SqlReports ORDER BY ID"),
+            workFile),
+        mFolder.rows(QStringLiteral("SELECT Students.ID, ResultsOutbox.Kind FROM ResultsOutbox "
+                                    "LEFT JOIN Students ON Students.TestUuid = ResultsOutbox.Uuid "
+                                    "ORDER BY ResultsOutbox.ID"),
             workFile) };
 }
 

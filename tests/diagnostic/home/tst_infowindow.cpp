@@ -243,6 +243,9 @@ void TestInfoWindow::controlsInCreationOrder_data()
     row("Label1", { 210, 365, 237, 20 }, "", "", true, true);
     // Not described: whose tests these are, in the free strip over the concept area.
     row("SignedInLabel", { 20, 107, 470, 20 }, "Signed in as student@example.org", "", true, true);
+    // Not described: what waits for the centre's server, between the copyright
+    // line and Help; empty without a server.
+    row("ServerStateLabel", { 450, 356, 108, 30 }, "", "", true, true);
 }
 
 void TestInfoWindow::controlsInCreationOrder()
@@ -265,7 +268,7 @@ void TestInfoWindow::controlsInCreationOrder()
         if (child->isWidgetType() && !child->objectName().isEmpty())
             order << child->objectName();
     }
-    QCOMPARE(order.size(), 18);
+    QCOMPARE(order.size(), 19);
     QCOMPARE(order.at(position), name);
 
     QWidget *widget = control(home, qPrintable(name));
@@ -285,7 +288,11 @@ void TestInfoWindow::controlsInCreationOrder()
     } else if (auto *area = qobject_cast<QTextEdit *>(widget)) {
         QCOMPARE(area->toPlainText(), text);
     } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        QVERIFY(!label->text().isEmpty());
+        // Without a server there is nothing to say of one.
+        if (name == QLatin1String("ServerStateLabel"))
+            QCOMPARE(label->text(), QString());
+        else
+            QVERIFY(!label->text().isEmpty());
     }
 }
 

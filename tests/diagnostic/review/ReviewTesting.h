@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "ListBox.h"
 #include "RecordLists.h"
+#include "TestRecord.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemView>
@@ -34,6 +35,23 @@ inline QVariantList storedTestValues(const StoredTest &test)
 {
     return { test.code, test.ending, test.timeAllowed, test.questions, test.choices, test.times,
         test.answers, test.section, test.flags, test.date };
+}
+
+// The same test as the test window hands it to the store.
+inline TestRecord testRecord(const StoredTest &test)
+{
+    TestRecord record;
+    record.code = test.code;
+    record.ending = test.ending;
+    record.timeAllowed = test.timeAllowed;
+    record.section = test.section;
+    record.questions = test.questions;
+    record.choices = test.choices;
+    record.times = test.times;
+    record.answers = test.answers;
+    record.flags = test.flags;
+    record.testDate = test.date;
+    return record;
 }
 
 // Stores a test record as the test window does; returns its ID.
