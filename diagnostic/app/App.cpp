@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "DataLocation.h"
 #include "DesktopServices.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,12 @@ App::App(DesktopServices &services, QString programFolder)
     , DB(this->programFolder(), databaseName)
     , mTutorLock([this] { return this->services().now(); })
 {
+    // Where the practice program keeps them (its data folder, its file name).
+    practiceAttemptsFile
+        = QDir(DataLocation::studentFolder(qEnvironmentVariable("HOME"),
+                   qEnvironmentVariable("XDG_DATA_HOME"), QStringLiteral("Corvanta/practice"))
+                   .folder)
+              .filePath(QStringLiteral("Attempts.sqlite"));
     DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
     // A step of the stores that works makes every problem news again.
     mStores.watch([this](const QString &problem) {
@@ -77,8 +84,8 @@ QString App::startSending()
     // Every few minutes; a save or a clearing asks for a round at once.
     const int seconds
         = qBound(5, settings()->value(QStringLiteral("server/interval"), 180).toInt(), 3600);
-    mSending = std::make_unique<CentreSending>(
-        DB.filePath(), *server, conninfo, std::chrono::seconds(seconds));
+    mSending = std::make_unique<CentreSending>(DB.filePath(), *server, conninfo,
+        std::chrono::seconds(seconds), QStringList { practiceAttemptsFile });
     const auto soon = [this] { mSending->sendSoon(); };
     mStores.tests.onOutbox = soon;
     mStores.tutor.onOutbox = soon;

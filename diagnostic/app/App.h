@@ -71,6 +71,9 @@ public:
     // The file the program's settings are kept in; empty for the program's
     // usual place for the user. Tests point it at a file of their own.
     QString settingsFile;
+    // The practice program's attempts, in its data folder for this user:
+    // their outbox goes to the centre's server with this program's.
+    QString practiceAttemptsFile;
     std::unique_ptr<QSettings> settings() const override
     {
         if (settingsFile.isEmpty())

@@ -99,6 +99,11 @@ QString CentreView::databasePath() const
     return mApp.databasePath();
 }
 
+QString CentreView::practiceProgram() const
+{
+    return mApp.practiceProgram();
+}
+
 QString CentreView::databaseFileName()
 {
     return mApp.databaseFileName();

@@ -34,6 +34,7 @@ public:
     bool holdsConnection() const override;
     QString databasePath() const override;
     QString databaseFileName() override;
+    QString practiceProgram() const override;
     bool databaseExists() const override;
     void tell(QWidget *window, const QString &problem, const QString &prefix = {},
         const QString &suffix = {}) override;

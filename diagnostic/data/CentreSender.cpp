@@ -2,15 +2,19 @@
 
 #include "Outbox.h"
 
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
 
-CentreSender::CentreSender(QString databasePath, const CentreServer &server, QString conninfo)
+CentreSender::CentreSender(
+    QString databasePath, const CentreServer &server, QString conninfo, const QStringList &alsoFrom)
     : mDatabase(std::move(databasePath))
     , mServer(server)
     , mConninfo(std::move(conninfo))
 {
+    for (const QString &path : alsoFrom)
+        mAlso.push_back(std::make_unique<Database>(path, Database::Access::OwnData));
 }
 
 QString CentreSender::stateText(qsizetype waiting)
@@ -56,30 +60,48 @@ bool CentreSender::ready(QString *problem)
 CentreSender::Outcome CentreSender::sendAll(int batch)
 {
     Outcome outcome;
-    if (!mDatabase.isConnected() && !mDatabase.connect()) {
-        outcome.problem = mDatabase.problem();
-        return outcome;
+    outcome.waiting = 0;
+    bool goOn = sendFrom(mDatabase, batch, outcome);
+    for (const auto &file : mAlso) {
+        // A file that is not there yet has nothing waiting.
+        if (!goOn || !QFileInfo::exists(file->path()))
+            continue;
+        goOn = sendFrom(*file, batch, outcome);
     }
-    if (!outbox::tables(mDatabase)) {
-        outcome.problem = mDatabase.problem();
-        return outcome;
-    }
+    // Between rounds a computer holds no connection: a centre of many
+    // computers holds only those of the rounds under way.
+    mConnection.reset();
+    return outcome;
+}
+
+bool CentreSender::sendFrom(Database &file, int batch, Outcome &outcome)
+{
+    const auto unknown = [&outcome](const QString &problem) {
+        outcome.problem = problem;
+        outcome.waiting = -1;
+        return false;
+    };
+    if (!file.isConnected() && !file.connect())
+        return unknown(file.problem());
+    if (!outbox::tables(file))
+        return unknown(file.problem());
     // Nothing waiting, nothing to connect for: a computer reaches the
     // server only when it has something to send.
-    const Fetched<qsizetype> waiting = outbox::count(mDatabase);
-    if (!waiting.failed() && waiting.value == 0) {
-        outcome.waiting = 0;
-        return outcome;
-    }
+    const Fetched<qsizetype> waiting = outbox::count(file);
+    if (!waiting.failed() && waiting.value == 0)
+        return true;
+    bool sentAll = false;
     if (ready(&outcome.problem)) {
         for (;;) {
-            const Fetched<QList<centre::Item>> items = outbox::waiting(mDatabase, batch);
+            const Fetched<QList<centre::Item>> items = outbox::waiting(file, batch);
             if (items.failed()) {
                 outcome.problem = items.error;
                 break;
             }
-            if (items.value.isEmpty())
+            if (items.value.isEmpty()) {
+                sentAll = true;
                 break;
+            }
             if (!mConnection->send(items.value)) {
                 outcome.problem = mConnection->problem();
                 break;
@@ -88,8 +110,8 @@ CentreSender::Outcome CentreSender::sendAll(int batch)
             ids.reserve(items.value.size());
             for (const centre::Item &item : items.value)
                 ids << item.id;
-            if (!outbox::remove(mDatabase, ids)) {
-                outcome.problem = mDatabase.problem();
+            if (!outbox::remove(file, ids)) {
+                outcome.problem = file.problem();
                 break;
             }
             outcome.sent += items.value.size();
@@ -97,13 +119,12 @@ CentreSender::Outcome CentreSender::sendAll(int batch)
                 afterBatch(outcome.sent);
         }
     }
-    // Between rounds a computer holds no connection: a centre of many
-    // computers holds only those of the rounds under way.
-    mConnection.reset();
-    const Fetched<qsizetype> left = outbox::count(mDatabase);
-    if (!left.failed())
-        outcome.waiting = left.value;
-    return outcome;
+    const Fetched<qsizetype> left = outbox::count(file);
+    if (left.failed() || outcome.waiting < 0)
+        outcome.waiting = -1;
+    else
+        outcome.waiting += left.value;
+    return sentAll;
 }
 
 QString checkServer(const CentreServer &server, const QString &conninfo, bool *ok)
@@ -140,9 +161,9 @@ class SendingWorker final : public QObject
 {
 public:
     SendingWorker(QString databasePath, const CentreServer &server, QString conninfo,
-        std::chrono::milliseconds interval,
+        std::chrono::milliseconds interval, const QStringList &alsoFrom,
         std::function<void(const CentreSender::Outcome &)> report)
-        : mSender(std::move(databasePath), server, std::move(conninfo))
+        : mSender(std::move(databasePath), server, std::move(conninfo), alsoFrom)
         , mInterval(interval)
         , mReport(std::move(report))
     {
@@ -173,11 +194,11 @@ private:
 } // namespace
 
 CentreSending::CentreSending(QString databasePath, const CentreServer &server, QString conninfo,
-    std::chrono::milliseconds interval)
+    std::chrono::milliseconds interval, const QStringList &alsoFrom)
     : mThread(new QThread(this))
 {
     auto *worker = new SendingWorker(std::move(databasePath), server, std::move(conninfo), interval,
-        [this](const CentreSender::Outcome &outcome) {
+        alsoFrom, [this](const CentreSender::Outcome &outcome) {
             QMetaObject::invokeMethod(this, [this, outcome] {
                 mLast = outcome;
                 ++mRounds;

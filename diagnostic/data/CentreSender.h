@@ -5,10 +5,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QThread;
 class QTimer;
@@ -22,7 +24,10 @@ class QTimer;
 class CentreSender
 {
 public:
-    CentreSender(QString databasePath, const CentreServer &server, QString conninfo);
+    // `alsoFrom`: more files whose outbox goes the same way (the practice
+    // program's attempts), each sent once it exists.
+    CentreSender(QString databasePath, const CentreServer &server, QString conninfo,
+        const QStringList &alsoFrom = {});
 
     struct Outcome
     {
@@ -42,8 +47,11 @@ public:
 
 private:
     bool ready(QString *problem);
+    // One file's outbox, into `outcome`; whether the round may go on.
+    bool sendFrom(Database &file, int batch, Outcome &outcome);
 
     Database mDatabase;
+    std::vector<std::unique_ptr<Database>> mAlso;
     const CentreServer &mServer;
     QString mConninfo;
     std::unique_ptr<CentreConnection> mConnection;
@@ -64,7 +72,7 @@ class CentreSending final : public QObject
 
 public:
     CentreSending(QString databasePath, const CentreServer &server, QString conninfo,
-        std::chrono::milliseconds interval);
+        std::chrono::milliseconds interval, const QStringList &alsoFrom = {});
     ~CentreSending() override;
 
     // Asks for a round as soon as the sender is free; returns at once.

@@ -64,6 +64,18 @@ bool fillOlder(Database &connection)
 
 bool tables(Database &connection)
 {
+    // A file of practice attempts has the outbox alone: no stored tests to
+    // give UUIDs to.
+    Database::Result students = connection.select(QStringLiteral(
+        "SELECT count(*) AS Tables FROM sqlite_master WHERE type = 'table' AND name = 'Students'"));
+    if (!students.next())
+        return false;
+    const bool holdsTests = students.integer(QStringLiteral("Tables")) > 0;
+    students.close();
+    if (!holdsTests)
+        return connection.execute(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS ResultsOutbox (ID INTEGER PRIMARY KEY, "
+                           "Kind TEXT NOT NULL, Uuid TEXT NOT NULL, Payload TEXT NOT NULL)"));
     bool failed = false;
     if (hasUuidColumn(connection, &failed))
         return true;

@@ -21,8 +21,9 @@ namespace outbox {
 
 // Whether the file has the outbox and the UUID column, adding both in one
 // transaction when it has not: every test stored before gets its UUID then,
-// and goes into the outbox with it. False when the file cannot take them
-// (read-only, locked).
+// and goes into the outbox with it. A file without stored tests (the practice
+// program's attempts) gains the outbox alone. False when the file cannot take
+// them (read-only, locked).
 bool tables(Database &connection);
 
 // A new UUID as the server stores it: "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx".

@@ -1,9 +1,12 @@
 #include "Attempts.h"
 
 #include "Database.h"
+#include "Outbox.h"
 #include "OwnFiles.h"
+#include "Student.h"
 
 #include <QDir>
+#include <QJsonObject>
 
 namespace {
 
@@ -65,7 +68,8 @@ QString AttemptStore::open()
             "CREATE TABLE IF NOT EXISTS Attempts (ID INTEGER PRIMARY KEY, Student TEXT NOT NULL, "
             "ProbeID TEXT NOT NULL, Seed INTEGER NOT NULL, Answer TEXT NOT NULL, "
             "Verdict TEXT NOT NULL, Try INTEGER NOT NULL, Seconds INTEGER NOT NULL, "
-            "CheckedAt TEXT NOT NULL)"))) {
+            "CheckedAt TEXT NOT NULL)"))
+        || !outbox::tables(*mDb)) {
         const QString problem = mDb->problem();
         mDb->close();
         return problem;
@@ -77,16 +81,30 @@ QString AttemptStore::record(const Attempt &attempt)
 {
     if (QString problem = open(); !problem.isEmpty())
         return problem;
-    mDb->insertRecord(QStringLiteral("Attempts"),
-        { { QStringLiteral("Student"), attempt.student },
-            { QStringLiteral("ProbeID"), attempt.probeId },
-            { QStringLiteral("Seed"), qint64(attempt.seed) },
-            { QStringLiteral("Answer"), attempt.answer },
-            { QStringLiteral("Verdict"), verdictText(attempt.verdict) },
-            { QStringLiteral("Try"), attempt.tryNumber },
-            { QStringLiteral("Seconds"), attempt.seconds },
-            { QStringLiteral("CheckedAt"), attempt.at.toString(timeFormat) } });
-    return mDb->problem();
+    // The attempt and its row in the outbox for a centre's server, together
+    // or not at all.
+    Database::Transaction transaction(*mDb);
+    const QString checkedAt = attempt.at.toString(timeFormat);
+    const bool kept = transaction.isActive()
+        && mDb->insertRecord(QStringLiteral("Attempts"),
+            { { QStringLiteral("Student"), attempt.student },
+                { QStringLiteral("ProbeID"), attempt.probeId },
+                { QStringLiteral("Seed"), qint64(attempt.seed) },
+                { QStringLiteral("Answer"), attempt.answer },
+                { QStringLiteral("Verdict"), verdictText(attempt.verdict) },
+                { QStringLiteral("Try"), attempt.tryNumber },
+                { QStringLiteral("Seconds"), attempt.seconds },
+                { QStringLiteral("CheckedAt"), checkedAt } })
+        && outbox::putAttempt(*mDb, outbox::newUuid(), student::key(attempt.student),
+            QJsonObject { { QStringLiteral("problem"), attempt.probeId },
+                { QStringLiteral("seed"), qint64(attempt.seed) },
+                { QStringLiteral("answer"), attempt.answer },
+                { QStringLiteral("verdict"), verdictText(attempt.verdict) },
+                { QStringLiteral("try"), attempt.tryNumber },
+                { QStringLiteral("seconds"), qint64(attempt.seconds) },
+                { QStringLiteral("checkedAt"), checkedAt } })
+        && transaction.commit();
+    return kept ? QString() : mDb->problem();
 }
 
 Fetched<QList<Attempt>> AttemptStore::attempts(const QString &student)

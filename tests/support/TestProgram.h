@@ -22,6 +22,8 @@ template<typename AppType> struct TestProgram
             app.dataFolder = folder.file(QStringLiteral("data/practice"));
         if constexpr (requires(AppType & a) { a.diagnosticDataFolder; })
             app.diagnosticDataFolder = folder.file(QStringLiteral("data/diagnostic"));
+        if constexpr (requires(AppType & a) { a.practiceAttemptsFile; })
+            app.practiceAttemptsFile = folder.file(QStringLiteral("data/practice/Attempts.sqlite"));
         // The plugins as the program loads them, from the build's program folder.
         if constexpr (requires(AppType & a) { a.setPluginFolder(QString()); })
             app.setPluginFolder(programPlugins());

@@ -4,6 +4,7 @@
 // upgraded; the home window says quietly what waits.
 #include "../review/ReviewTesting.h"
 #include "App.h"
+#include "Attempts.h"
 #include "CentreSender.h"
 #include "Database.h"
 #include "Outbox.h"
@@ -76,6 +77,7 @@ private slots:
     void serverStoppedInTheMiddle();
     void sameOutboxSentTwice();
     void practiceAttemptsArriveOnce();
+    void practiceProgramsAttemptsGoWithTheTests();
     void twoComputersAtOnce();
     void computersRoleCannotReadResults();
     void clearingDeletesOnlyThatStudentsTests();
@@ -245,6 +247,52 @@ void CentreServerTest::practiceAttemptsArriveOnce()
     QCOMPARE(value("SELECT string_agg(student_key || ' ' || (attempt->>'problem') || ' ' || "
                    "(attempt->>'right'), ',' ORDER BY attempt->>'problem') FROM practice_attempts"),
         QStringLiteral("ana@example.org P0 true,ana@example.org P1 false,ana@example.org P2 true"));
+}
+
+// The practice program keeps each attempt with its outbox row in its own
+// file; the sender takes that file's outbox with the tests', once the file is
+// there, and leaves the attempts themselves in it.
+void CentreServerTest::practiceProgramsAttemptsGoWithTheTests()
+{
+    Computer computer;
+    computer.store(2);
+    const QString practiceFolder = computer.folder.file(QStringLiteral("data/practice"));
+    const QString attemptsFile = QDir(practiceFolder).filePath(AttemptStore::fileName);
+    CentreSender sender(computer.databasePath(), *mPlugin, conninfo(), { attemptsFile });
+    // No practice yet: the tests go, and no attempts file is made.
+    CentreSender::Outcome outcome = sender.sendAll();
+    QCOMPARE(outcome.problem, QString());
+    QCOMPARE(outcome.sent, 2);
+    QCOMPARE(outcome.waiting, 0);
+    QVERIFY(!QFile::exists(attemptsFile));
+
+    {
+        AttemptStore attempts(practiceFolder);
+        for (const char *probe : { "FR1204", "PC2201", "FR1204" }) {
+            QCOMPARE(
+                attempts.record({ QStringLiteral(" Ana@Example.org"), QString::fromLatin1(probe), 7,
+                    QStringLiteral("2/3"), judge::Verdict::Right, 1, 30,
+                    QDateTime(QDate(2026, 3, 14), QTime(10, 0)) }),
+                QString());
+        }
+    }
+    outcome = sender.sendAll();
+    QCOMPARE(outcome.problem, QString());
+    QCOMPARE(outcome.sent, 3);
+    QCOMPARE(outcome.waiting, 0);
+    QCOMPARE(value("SELECT string_agg(student_key || ' ' || (attempt->>'problem') || ' ' || "
+                   "(attempt->>'seed'), ',' ORDER BY attempt->>'problem') FROM practice_attempts"),
+        QStringLiteral(
+            "ana@example.org FR1204 7,ana@example.org FR1204 7,ana@example.org PC2201 7"));
+    QCOMPARE(computer.folder.value(QStringLiteral("SELECT count(*) FROM ResultsOutbox"),
+                 QStringLiteral("data/practice/Attempts.sqlite")),
+        QStringLiteral("0"));
+    QCOMPARE(computer.folder.value(QStringLiteral("SELECT count(*) FROM Attempts"),
+                 QStringLiteral("data/practice/Attempts.sqlite")),
+        QStringLiteral("3"));
+    // Sent again, nothing arrives twice.
+    QCOMPARE(sender.sendAll().sent, 0);
+    QCOMPARE(value("SELECT count(*) FROM practice_attempts"), QStringLiteral("3"));
 }
 
 // Two computers, each with its own program folder, send at the same moment
