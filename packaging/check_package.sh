@@ -39,7 +39,7 @@ done
 expect /usr/lib/corvanta/CvonlineDB.sqlite
 expect /usr/lib/corvanta/PracticeDB.sqlite
 expect /usr/lib/corvanta/resources/tolvarintro.mp3
-for plugin in desktop_extras answer_judge progress_plot centre_server; do
+for plugin in desktop_extras answer_judge progress_plot centre_server problem_types; do
     expect "/usr/lib/corvanta/plugins/$plugin.so"
 done
 expect /usr/share/metainfo/org.example.Corvanta.metainfo.xml

@@ -34,6 +34,13 @@ App::App(DesktopServices &services, QString programFolder)
     DB.setBusyTimeout(SharedConnection::programBusyTimeoutMs);
 }
 
+void App::setPluginFolder(const QString &folder)
+{
+    mJudge.plugin().setFolder(folder);
+    if (auto *delivered = dynamic_cast<DeliveredProblems *>(mSource.get()))
+        delivered->plugin().setFolder(folder);
+}
+
 void App::setProblemSource(std::unique_ptr<practice::ProblemSource> source)
 {
     if (source)

@@ -48,7 +48,7 @@ public:
     // The answer judge, loaded from the plugins folder the first time an
     // answer is checked; where it is looked for, unless the program's own.
     const Judge &judge() const { return mJudge; }
-    void setPluginFolder(const QString &folder) { mJudge.plugin().setFolder(folder); }
+    void setPluginFolder(const QString &folder);
 
     // The student's own data folder (the attempts database), and the
     // diagnostic program's (its copy of its database in an installed
